@@ -1,0 +1,25 @@
+# The two commands of the README. Both install what the machine is missing first.
+.PHONY: run test sanitize deps release clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+
+run: release
+	./build/release/bloxen
+
+test: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default
+	ctest --preset default
+
+sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+
+clean:
+	rm -rf build

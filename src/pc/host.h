@@ -1,0 +1,55 @@
+// The one interface between the emulated PC and the hosts that give it a screen, keys, time and
+// sound. The PC calls it; the hosts (headless, terminal, window) implement it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "pc/types.h"
+#include "pc/video.h"
+
+namespace pc {
+
+// One change of one key: a press or a release, as scan code set 1 sees it.
+struct KeyEvent {
+    uint8_t scanCode = 0;   // make code, 1..0x7F
+    bool extended = false;  // sent with an E0 prefix (the grey keys, right Ctrl and Alt, ...)
+    bool released = false;
+    // The character the user typed in their own layout (code page 437), or 0 to let the BIOS
+    // translate by the US layout.
+    uint8_t character = 0;
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// What the machine is, fixed at power-on.
+struct MachineConfig {
+    Adapter adapter = Adapter::Vga;
+    TimeOfDay startTime{};                 // time of day at power-on
+    uint32_t delayLoopPassesPerTick = 100000;
+};
+
+// How the disk behaves; the headless host can make it fail on purpose.
+enum class DiskCondition : uint8_t { Ok, Full, WriteProtected, NotReady };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual MachineConfig Configuration() = 0;
+    virtual HostTime Now() = 0;
+    // Waits until a key event arrives or `until` is reached, whichever is first. One event a call.
+    virtual std::optional<KeyEvent> WaitKeyEvent(HostTime until) = 0;
+    // Shows the screen; called at most about 60 times a second and before every wait.
+    virtual void Present(const VideoState& video) = 0;
+    virtual void Tone(unsigned hertz) = 0;  // 0 = off
+
+    // An exit status when the program must end at the next safe point (window closed, SIGTERM,
+    // the script ran out), else nothing.
+    virtual std::optional<int> QuitRequested() { return std::nullopt; }
+    virtual DiskCondition Disk() { return DiskCondition::Ok; }
+    // The program has ended with `exitCode` (or is leaving early); the host gives back what it took
+    // and returns the process's exit status.
+    virtual int Finish(int exitCode) { return exitCode; }
+};
+
+}  // namespace pc
