@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/random.h"
 #include "pc/types.h"
 
 namespace display {
@@ -54,9 +55,8 @@ void DelayMs(uint16_t ms);
 void ToneOn(unsigned hertz);
 void ToneOff();
 
-uint32_t RandomBelow(uint32_t n);
-void SeedRandom();        // from the time of day
-void SeedRandomWith(uint64_t seed);  // for tests
+// Seeds the random generator (display/random.h) from the time of day.
+void SeedRandom();
 
 pc::TimeOfDay ReadClock();
 

@@ -1,5 +1,5 @@
 // The program's one random generator: PCG32 (O'Neill), small, fast and statistically sound.
-#include "display/console.h"
+#include "display/random.h"
 
 namespace display {
 namespace {
