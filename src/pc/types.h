@@ -42,6 +42,9 @@ struct TimeOfDay {
     friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
 
+// Wide enough for tick and nanosecond products.
+__extension__ typedef __int128 Int128;
+
 // Host time: nanoseconds since the host started. Virtual in the headless host.
 using HostTime = std::chrono::nanoseconds;
 
@@ -53,14 +56,14 @@ constexpr uint32_t TicksPerDay = 0x1800B0;
 // Host time at which tick number n (counted from power-on) falls.
 constexpr HostTime TimeOfTick(uint64_t n) {
     // n * 65536 / 1193182 seconds, in nanoseconds, rounded up so that the tick is due at that time.
-    const __int128 ns = (__int128)n * TimerDivisor * 1000000000 + TimerInputHz - 1;
+    const Int128 ns = (Int128)n * TimerDivisor * 1000000000 + TimerInputHz - 1;
     return HostTime(int64_t(ns / TimerInputHz));
 }
 
 // Number of ticks that have fallen by host time t.
 constexpr uint64_t TicksBy(HostTime t) {
     if (t.count() <= 0) return 0;
-    return uint64_t((__int128)t.count() * TimerInputHz / ((__int128)TimerDivisor * 1000000000));
+    return uint64_t((Int128)t.count() * TimerInputHz / ((Int128)TimerDivisor * 1000000000));
 }
 
 }  // namespace pc

@@ -1,0 +1,217 @@
+// The BIOS keyboard: its INT 9 handler turns make and break codes into shift states and
+// characters in the 16-entry buffer of the BIOS data area; INT 16h reads that buffer.
+#include "pc/machine_state.h"
+
+namespace pc {
+
+using detail::BiosDataSegment;
+using detail::machine;
+
+namespace {
+
+// Shift flag bits at 0040:0017.
+constexpr uint8_t RightShiftDown = 0x01, LeftShiftDown = 0x02, CtrlDown = 0x04, AltDown = 0x08;
+constexpr uint8_t ScrollLockOn = 0x10, NumLockOn = 0x20, CapsLockOn = 0x40, InsertOn = 0x80;
+// At 0040:0018: the lock keys held down, so that their typematic repeats do not toggle again.
+constexpr uint8_t ScrollKeyDown = 0x10, NumKeyDown = 0x20, CapsKeyDown = 0x40, InsertKeyDown = 0x80;
+
+struct KeyCodes {
+    uint8_t normal, shifted;  // characters; 0 for none
+};
+
+// US layout, scan codes 0x00..0x39.
+constexpr KeyCodes MainKeys[0x3A] = {
+    {0, 0},       {27, 27},     {'1', '!'},   {'2', '@'},   {'3', '#'},  {'4', '$'},
+    {'5', '%'},   {'6', '^'},   {'7', '&'},   {'8', '*'},   {'9', '('},  {'0', ')'},
+    {'-', '_'},   {'=', '+'},   {8, 8},       {9, 0},       {'q', 'Q'},  {'w', 'W'},
+    {'e', 'E'},   {'r', 'R'},   {'t', 'T'},   {'y', 'Y'},   {'u', 'U'},  {'i', 'I'},
+    {'o', 'O'},   {'p', 'P'},   {'[', '{'},   {']', '}'},   {13, 13},    {0, 0},
+    {'a', 'A'},   {'s', 'S'},   {'d', 'D'},   {'f', 'F'},   {'g', 'G'},  {'h', 'H'},
+    {'j', 'J'},   {'k', 'K'},   {'l', 'L'},   {';', ':'},   {'\'', '"'}, {'`', '~'},
+    {0, 0},       {'\\', '|'},  {'z', 'Z'},   {'x', 'X'},   {'c', 'C'},  {'v', 'V'},
+    {'b', 'B'},   {'n', 'N'},   {'m', 'M'},   {',', '<'},   {'.', '>'},  {'/', '?'},
+    {0, 0},       {'*', '*'},   {0, 0},       {' ', ' '},
+};
+
+// Keypad 0x47..0x53 with Num Lock on; off, they give 0 and their scan code.
+constexpr uint8_t KeypadDigits[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', '3', '0', '.'};
+
+bool IsLetter(uint8_t scan) {
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
+           (scan >= 0x2C && scan <= 0x32);
+}
+
+uint8_t Flags1() { return ReadByte(BiosDataSegment, detail::ShiftFlags1); }
+void SetFlags1(uint8_t v) { WriteByte(BiosDataSegment, detail::ShiftFlags1, v); }
+uint8_t Flags2() { return ReadByte(BiosDataSegment, detail::ShiftFlags2); }
+void SetFlags2(uint8_t v) { WriteByte(BiosDataSegment, detail::ShiftFlags2, v); }
+
+void PutInBuffer(uint8_t character, uint8_t scan) {
+    const uint16_t tail = ReadWord(BiosDataSegment, detail::KeyBufferTail);
+    uint16_t next = uint16_t(tail + 2);
+    if (next >= detail::KeyBufferEnd) next = detail::KeyBufferStart;
+    if (next == ReadWord(BiosDataSegment, detail::KeyBufferHead)) {
+        ++machine.diagnostics.biosBufferOverflows;  // a real BIOS beeps here
+        return;
+    }
+    WriteWord(BiosDataSegment, tail, uint16_t(scan << 8 | character));
+    WriteWord(BiosDataSegment, detail::KeyBufferTail, next);
+}
+
+// Sets or clears a shift bit on make and break; true when the code was a shift key.
+bool TrackShift(uint8_t make, bool released, bool extended) {
+    uint8_t bit = 0;
+    switch (make) {
+        case 0x2A: bit = extended ? 0 : LeftShiftDown; break;  // E0 2A is a fake shift
+        case 0x36: bit = extended ? 0 : RightShiftDown; break;
+        case 0x1D: bit = CtrlDown; break;
+        case 0x38: bit = AltDown; break;
+        default: return false;
+    }
+    if (bit) SetFlags1(released ? uint8_t(Flags1() & ~bit) : uint8_t(Flags1() | bit));
+    return true;
+}
+
+// Toggles a lock on its first make; true when the code was a lock key.
+bool TrackLock(uint8_t make, bool released, bool extended) {
+    uint8_t lock = 0, held = 0;
+    switch (make) {
+        case 0x3A: lock = CapsLockOn; held = CapsKeyDown; break;
+        case 0x45: lock = NumLockOn; held = NumKeyDown; break;
+        case 0x46: lock = ScrollLockOn; held = ScrollKeyDown; break;
+        default: return false;
+    }
+    if (extended) return false;
+    if (released) {
+        SetFlags2(uint8_t(Flags2() & ~held));
+    } else if (!(Flags2() & held)) {
+        SetFlags2(uint8_t(Flags2() | held));
+        SetFlags1(uint8_t(Flags1() ^ lock));
+    }
+    return true;
+}
+
+// The buffer word of a make code, or false when the key gives nothing.
+bool Translate(uint8_t scan, bool extended, uint8_t typed, uint8_t& character, uint8_t& code) {
+    const uint8_t flags = Flags1();
+    const bool shift = flags & (LeftShiftDown | RightShiftDown);
+    const bool ctrl = flags & CtrlDown;
+    const bool alt = flags & AltDown;
+    code = scan;
+    character = 0;
+
+    if (scan >= 0x3B && scan <= 0x44) {  // F1..F10
+        code = uint8_t(alt ? scan + 0x2D : ctrl ? scan + 0x23 : shift ? scan + 0x19 : scan);
+        return true;
+    }
+    if (scan == 0x57 || scan == 0x58) {  // F11, F12
+        const uint8_t base = uint8_t(scan == 0x57 ? 0x85 : 0x86);
+        code = uint8_t(alt ? base + 6 : ctrl ? base + 4 : shift ? base + 2 : base);
+        return true;
+    }
+    if (extended) {
+        if (scan == 0x1C) character = ctrl ? 10 : 13;  // keypad Enter
+        else if (scan == 0x35) character = '/';        // keypad slash
+        else if (scan < 0x47 || scan > 0x53) return false;
+        if (scan == 0x52 && !(Flags2() & InsertKeyDown)) SetFlags1(uint8_t(Flags1() ^ InsertOn));
+        return true;  // the grey keys give 0 and their scan code
+    }
+    if (scan >= 0x47 && scan <= 0x53) {  // the keypad
+        const bool digits = bool(flags & NumLockOn) != shift;
+        if (scan == 0x4A || scan == 0x4E || (digits && !alt && !ctrl))
+            character = KeypadDigits[scan - 0x47];
+        if (scan == 0x52 && !digits) SetFlags1(uint8_t(Flags1() ^ InsertOn));
+        return true;
+    }
+    if (scan >= 0x3A) return false;
+    const KeyCodes keys = MainKeys[scan];
+    if (keys.normal == 0 && scan != 0x0F) return false;
+    if (alt) {  // Alt+key gives 0 and the scan code; the digit row has codes of its own
+        if (scan >= 0x02 && scan <= 0x0D) code = uint8_t(scan + 0x76);
+        return true;
+    }
+    if (ctrl) {
+        if (IsLetter(scan)) character = uint8_t(keys.shifted - 'A' + 1);
+        else if (scan == 0x1C) character = 10;
+        else if (scan == 0x0E) character = 0x7F;
+        else if (scan == 0x01 || scan == 0x39) character = keys.normal;
+        else return false;
+        return true;
+    }
+    if (typed) {
+        character = typed;
+        return true;
+    }
+    const bool upper = IsLetter(scan) ? shift != bool(flags & CapsLockOn) : shift;
+    character = upper ? keys.shifted : keys.normal;
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+void PowerOnKeyboard() {
+    WriteWord(BiosDataSegment, KeyBufferHead, KeyBufferStart);
+    WriteWord(BiosDataSegment, KeyBufferTail, KeyBufferStart);
+    WriteWord(BiosDataSegment, 0x80, KeyBufferStart);  // the buffer's bounds
+    WriteWord(BiosDataSegment, 0x82, KeyBufferEnd);
+    SetFlags1(NumLockOn);  // as a BIOS with Num Lock on at boot leaves it
+}
+
+void BiosKeyboardHandler() {
+    const uint8_t byte = In(0x60);
+    const uint8_t control = In(0x61);
+    Out(0x61, uint8_t(control | 0x80));
+    Out(0x61, control);
+
+    if (byte == 0xE0 || byte == 0xE1) {
+        machine.e0Prefix = byte == 0xE0;
+        machine.e1Prefix = byte == 0xE1;
+    } else if (machine.e1Prefix) {
+        // The Pause key's sequence; the BIOS's pause is not modelled.
+        if ((byte & 0x7F) == 0x45) machine.e1Prefix = false;
+    } else {
+        const bool extended = machine.e0Prefix;
+        machine.e0Prefix = false;
+        const bool released = byte & 0x80;
+        const uint8_t make = byte & 0x7F;
+        if (make == 0x52 && released) SetFlags2(uint8_t(Flags2() & ~InsertKeyDown));
+        if (!TrackShift(make, released, extended) && !TrackLock(make, released, extended) && !released) {
+            uint8_t character, code;
+            if (Translate(make, extended, machine.typedCharacter, character, code))
+                PutInBuffer(character, code);
+            if (make == 0x52) SetFlags2(uint8_t(Flags2() | InsertKeyDown));
+        }
+    }
+    Out(0x20, 0x20);
+}
+
+}  // namespace detail
+
+void Int16(Registers& regs) {
+    auto empty = [] {
+        return ReadWord(BiosDataSegment, detail::KeyBufferHead) ==
+               ReadWord(BiosDataSegment, detail::KeyBufferTail);
+    };
+    switch (regs.ah()) {
+        case 0x00: {
+            while (empty()) Halt();
+            const uint16_t head = ReadWord(BiosDataSegment, detail::KeyBufferHead);
+            regs.ax = ReadWord(BiosDataSegment, head);
+            uint16_t next = uint16_t(head + 2);
+            if (next >= detail::KeyBufferEnd) next = detail::KeyBufferStart;
+            WriteWord(BiosDataSegment, detail::KeyBufferHead, next);
+            break;
+        }
+        case 0x01:
+            Poll();  // the call enables interrupts, so what is due comes in first
+            regs.zero = empty();
+            if (!regs.zero) regs.ax = ReadWord(BiosDataSegment, ReadWord(BiosDataSegment, detail::KeyBufferHead));
+            break;
+        case 0x02: regs.set_al(Flags1()); break;
+        default: break;
+    }
+}
+
+}  // namespace pc

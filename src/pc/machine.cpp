@@ -1,0 +1,141 @@
+// Power, memory, ports, the safe points at which interrupts come, and leaving early.
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "pc/machine.h"
+#include "pc/machine_state.h"
+
+namespace pc {
+namespace detail {
+
+Machine machine;
+
+void CheckQuit() {
+    if (auto status = machine.host->QuitRequested()) LeaveEarly(*status);
+}
+
+void WaitUntil(HostTime until) {
+    const std::optional<KeyEvent> event = machine.host->WaitKeyEvent(until);
+    CheckQuit();
+    DeliverDueTicks();
+    if (event) DeliverKeyEvent(*event);
+}
+
+}  // namespace detail
+
+using detail::machine;
+
+namespace {
+
+constexpr HostTime FramePeriod = std::chrono::microseconds(16667);
+
+}  // namespace
+
+void detail::Present() {
+    machine.host->Present(machine.video);
+    machine.lastPresent = machine.host->Now();
+    machine.presented = true;
+}
+
+void PowerOn(Host& host) {
+    machine = detail::Machine{};
+    machine.host = &host;
+    machine.config = host.Configuration();
+    machine.powerOnTime = host.Now();
+    detail::PowerOnBiosHandlers();
+    detail::PowerOnTimer();
+    detail::PowerOnKeyboard();
+    detail::PowerOnVideo();
+}
+
+Host& CurrentHost() { return *machine.host; }
+const MachineConfig& Configuration() { return machine.config; }
+
+void AtExit(void (*handler)()) { machine.exitHandlers.push_back(handler); }
+
+void LeaveEarly(int status) {
+    // Handlers registered last run first, as modules shut down in the reverse order of start-up.
+    auto handlers = machine.exitHandlers;
+    machine.exitHandlers.clear();
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) (*it)();
+    SpeakerOff();
+    std::exit(machine.host->Finish(status));
+}
+
+uint8_t* MemoryAt(uint32_t linear) {
+    if (linear >= MemorySize) throw std::out_of_range("address beyond the machine's memory");
+    return machine.memory.data() + linear;
+}
+
+uint8_t ReadByte(uint16_t segment, uint16_t offset) { return machine.memory[Linear(segment, offset)]; }
+void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
+    machine.memory[Linear(segment, offset)] = value;
+}
+uint16_t ReadWord(uint16_t segment, uint16_t offset) {
+    return uint16_t(ReadByte(segment, offset) | ReadByte(segment, uint16_t(offset + 1)) << 8);
+}
+void WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
+    WriteByte(segment, offset, uint8_t(value));
+    WriteByte(segment, uint16_t(offset + 1), uint8_t(value >> 8));
+}
+
+FarPointer PlaceData(std::span<const uint8_t> data) {
+    if (data.size() > 0x10000) throw std::length_error("program data larger than a segment");
+    std::memcpy(MemoryAt(Linear(detail::ProgramDataSegment, 0)), data.data(), data.size());
+    return FarPointer{0, detail::ProgramDataSegment};
+}
+
+uint8_t In(uint16_t port) {
+    switch (port) {
+        case 0x60: return machine.keyboardData;
+        case 0x61: return machine.systemControl;
+        default: return 0xFF;
+    }
+}
+
+void Out(uint16_t port, uint8_t value) {
+    switch (port) {
+        case 0x20:
+            if (value == 0x20 && machine.irqInService) {
+                // A non-specific end of interrupt ends the highest-priority one in service.
+                machine.irqInService &= uint8_t(machine.irqInService - 1);
+                ++machine.diagnostics.endsOfInterrupt;
+            }
+            break;
+        case 0x61:
+            if ((machine.systemControl & 0x80) && !(value & 0x80))
+                ++machine.diagnostics.keyboardAcknowledges;
+            machine.systemControl = value;
+            break;
+        default: break;
+    }
+}
+
+void Halt() {
+    detail::Present();
+    detail::WaitUntil(machine.powerOnTime + TimeOfTick(machine.ticksDelivered + 1));
+}
+
+void Poll() {
+    detail::WaitUntil(machine.host->Now());
+    if (!machine.presented || machine.host->Now() - machine.lastPresent >= FramePeriod) detail::Present();
+}
+
+void SpeakerOn(unsigned hertz) {
+    if (hertz == 0) return SpeakerOff();
+    machine.systemControl |= 0x03;
+    if (machine.speakerHz != hertz) machine.host->Tone(hertz);
+    machine.speakerHz = hertz;
+}
+
+void SpeakerOff() {
+    machine.systemControl &= uint8_t(~0x03);
+    if (machine.speakerHz != 0) machine.host->Tone(0);
+    machine.speakerHz = 0;
+}
+
+const VideoState& Video() { return machine.video; }
+const Diagnostics& GetDiagnostics() { return machine.diagnostics; }
+
+}  // namespace pc

@@ -1,0 +1,73 @@
+// The machine's state, shared by the files of src/pc only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace pc::detail {
+
+// Where things live in the model's address space.
+constexpr uint16_t BiosDataSegment = 0x0040;
+constexpr uint16_t BiosCodeSegment = 0xF000;     // the BIOS's own handlers
+constexpr uint16_t ProgramCodeSegment = 0x1000;  // handlers that the program installs
+constexpr uint16_t ProgramDataSegment = 0x2000;  // PlaceData's area
+constexpr uint16_t ColourTextSegment = 0xB800;
+constexpr uint16_t MonoTextSegment = 0xB000;
+
+// BIOS data area offsets.
+constexpr uint16_t ShiftFlags1 = 0x17, ShiftFlags2 = 0x18;
+constexpr uint16_t KeyBufferHead = 0x1A, KeyBufferTail = 0x1C;
+constexpr uint16_t KeyBufferStart = 0x1E, KeyBufferEnd = 0x3E;
+constexpr uint16_t VideoModeByte = 0x49, VideoColumnsWord = 0x4A, CursorPositionWord = 0x50;
+constexpr uint16_t CursorShapeWord = 0x60, CrtBasePortWord = 0x63;
+constexpr uint16_t TickCountDword = 0x6C, MidnightFlag = 0x70;
+constexpr uint16_t VideoRowsByte = 0x84, CharHeightWord = 0x85, KeyboardFlags3 = 0x96;
+
+struct Machine {
+    Host* host = nullptr;
+    MachineConfig config;
+    std::vector<uint8_t> memory = std::vector<uint8_t>(MemorySize);
+
+    std::vector<InterruptHandler> programHandlers;  // index = offset / 16 in ProgramCodeSegment
+    std::vector<void (*)()> exitHandlers;
+
+    uint8_t irqInService = 0;   // the interrupt controller's in-service bits
+    uint8_t keyboardData = 0;   // port 0x60
+    uint8_t systemControl = 0;  // port 0x61
+    uint8_t typedCharacter = 0; // the character the host gave with the key byte being delivered
+
+    HostTime powerOnTime{};
+    uint64_t ticksDelivered = 0;
+    HostTime lastPresent{};
+    bool presented = false;
+
+    bool e0Prefix = false;  // the BIOS keyboard handler's state
+    bool e1Prefix = false;
+
+    VideoState video;
+    unsigned speakerHz = 0;
+    Diagnostics diagnostics;
+};
+
+extern Machine machine;
+
+void PowerOnBiosHandlers();
+void BiosTimerHandler();     // INT 8
+void BiosKeyboardHandler();  // INT 9
+void PowerOnVideo();
+void PowerOnKeyboard();
+void PowerOnTimer();
+void DeliverDueTicks();
+void DeliverKeyEvent(const KeyEvent& event);
+void RaiseIrq(int irq);
+// Waits in the host until `until` or a key event, delivers what is due; the common part of Halt.
+void WaitUntil(HostTime until);
+void CheckQuit();
+// Shows the screen through the host.
+void Present();
+
+}  // namespace pc::detail
