@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs one key script headless and compares what it printed, its exit status and, where the test
+# has one, the high-score file it left, with the golden files beside the script.
+#   run_script.sh PROGRAM SCRIPT
+# Beside SCRIPT (NAME.script): NAME.expected (standard output), NAME.status (exit status, default
+# 0), NAME.hi3 (a high-score file to start with), NAME.expected-hi3 (the file after the run).
+# UPDATE_GOLDEN=1 writes the goldens from this run instead of comparing.
+set -uo pipefail
+program=$1
+script=$2
+base=${script%.script}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The program keeps its high-score file beside itself, so each run gets a copy of its own.
+cp "$program" "$work/bloxen"
+[ -f "$base.hi3" ] && cp "$base.hi3" "$work/BLOXEN.HI3"
+
+(cd "$work" && ./bloxen --script "$script" >"$work/stdout" 2>"$work/stderr" </dev/null)
+status=$?
+expected_status=0
+[ -f "$base.status" ] && expected_status=$(cat "$base.status")
+
+if [ "${UPDATE_GOLDEN:-0}" = 1 ]; then
+  cp "$work/stdout" "$base.expected"
+  [ "$status" != 0 ] && echo "$status" >"$base.status"
+  [ -f "$base.expected-hi3" ] && cp "$work/BLOXEN.HI3" "$base.expected-hi3"
+  echo "updated $(basename "$base")"
+  exit 0
+fi
+
+failed=0
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"
+  failed=1
+fi
+if ! diff -u "$base.expected" "$work/stdout"; then
+  echo "standard output differs from $(basename "$base").expected"
+  failed=1
+fi
+if [ -f "$base.expected-hi3" ] && ! cmp "$base.expected-hi3" "$work/BLOXEN.HI3"; then
+  echo "the high-score file differs from $(basename "$base").expected-hi3"
+  failed=1
+fi
+if [ $failed = 1 ]; then
+  echo "--- standard error:"
+  cat "$work/stderr"
+fi
+exit $failed
