@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/machine.h"
+#include "scripted_host.h"
+
+namespace pc {
+namespace {
+
+using testing::Press;
+using testing::Release;
+
+class BiosKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override { PowerOn(host); }
+
+    // Delivers each event in its own Halt, as a person's fingers would.
+    void Keys(const std::vector<KeyEvent>& events) {
+        for (const KeyEvent& e : events) host.At(host.now, e);
+        for (size_t i = 0; i < events.size(); ++i) Halt();
+    }
+    uint16_t ReadKey() {
+        Registers r;
+        r.set_ah(0x00);
+        Int16(r);
+        return r.ax;
+    }
+    bool KeyWaiting() {
+        Registers r;
+        r.set_ah(0x01);
+        Int16(r);
+        return !r.zero;
+    }
+    testing::ScriptedHost host;
+};
+
+struct Typed {
+    const char* what;
+    std::vector<KeyEvent> events;
+    uint16_t word;  // scan code << 8 | character
+};
+
+constexpr uint8_t LeftShift = 0x2A, Ctrl = 0x1D, Alt = 0x38, Caps = 0x3A, NumLock = 0x45;
+
+TEST_F(BiosKeyboard, TranslatesByTheUsLayout) {
+    const Typed cases[] = {
+        {"a", {Press(0x1E)}, 0x1E61},
+        {"Shift+a", {Press(LeftShift), Press(0x1E), Release(LeftShift)}, 0x1E41},
+        {"Caps Lock a", {Press(Caps), Release(Caps), Press(0x1E)}, 0x1E41},
+        {"Caps Lock Shift+a", {Press(Caps), Release(Caps), Press(LeftShift), Press(0x1E)}, 0x1E61},
+        {"Caps Lock 1 stays a digit", {Press(Caps), Release(Caps), Press(0x02)}, 0x0231},
+        {"Shift+1", {Press(LeftShift), Press(0x02)}, 0x0221},
+        {"Ctrl+a", {Press(Ctrl), Press(0x1E)}, 0x1E01},
+        {"Alt+a", {Press(Alt), Press(0x1E)}, 0x1E00},
+        {"Enter", {Press(0x1C)}, 0x1C0D},
+        {"Escape", {Press(0x01)}, 0x011B},
+        {"Backspace", {Press(0x0E)}, 0x0E08},
+        {"Space", {Press(0x39)}, 0x3920},
+        {"F1", {Press(0x3B)}, 0x3B00},
+        {"Shift+F1", {Press(LeftShift), Press(0x3B)}, 0x5400},
+        {"F10", {Press(0x44)}, 0x4400},
+        {"grey Left", {Press(0x4B, true)}, 0x4B00},
+        {"grey Up with Num Lock on", {Press(0x48, true)}, 0x4800},
+        {"keypad 4 with Num Lock on", {Press(0x4B)}, 0x4B34},
+        {"keypad 4 with Num Lock off", {Press(NumLock), Release(NumLock), Press(0x4B)}, 0x4B00},
+        {"keypad Enter", {Press(0x1C, true)}, 0x1C0D},
+        {"a typed as another character", {KeyEvent{0x10, false, false, 0x84}}, 0x1084},
+    };
+    for (const Typed& c : cases) {
+        PowerOn(host);
+        Keys(c.events);
+        ASSERT_TRUE(KeyWaiting()) << c.what;
+        EXPECT_EQ(ReadKey(), c.word) << c.what;
+        EXPECT_FALSE(KeyWaiting()) << c.what;
+    }
+}
+
+TEST_F(BiosKeyboard, ShiftKeysReleasesAndTypematicLocksAddNothing) {
+    Keys({Press(LeftShift), Release(LeftShift), Press(0x1E), Release(0x1E), Press(Caps), Press(Caps),
+          Release(Caps)});
+    EXPECT_EQ(ReadKey(), 0x1E61);
+    EXPECT_FALSE(KeyWaiting());
+    // Caps Lock toggled once although its key repeated.
+    EXPECT_EQ(ReadByte(0x40, 0x17) & 0x40, 0x40);
+}
+
+TEST_F(BiosKeyboard, TheBufferHoldsFifteenKeysAndDropsTheRest) {
+    std::vector<KeyEvent> presses;
+    for (int i = 0; i < 17; ++i) presses.push_back(Press(uint8_t(0x10 + i % 10)));
+    Keys(presses);
+    EXPECT_EQ(GetDiagnostics().biosBufferOverflows, 2u);
+    int count = 0;
+    while (KeyWaiting()) {
+        EXPECT_EQ(ReadKey() >> 8, 0x10 + count % 10);
+        ++count;
+    }
+    EXPECT_EQ(count, 15);
+}
+
+TEST_F(BiosKeyboard, BufferPointersLiveInTheBiosDataArea) {
+    EXPECT_EQ(ReadWord(0x40, 0x1A), 0x1E);
+    EXPECT_EQ(ReadWord(0x40, 0x1C), 0x1E);
+    Keys({Press(0x1E)});
+    EXPECT_EQ(ReadWord(0x40, 0x1C), 0x20);
+    EXPECT_EQ(ReadWord(0x40, 0x1E), 0x1E61);
+    // A single byte write of the head into the tail empties the buffer.
+    WriteByte(0x40, 0x1C, ReadByte(0x40, 0x1A));
+    EXPECT_FALSE(KeyWaiting());
+}
+
+TEST_F(BiosKeyboard, ReadingWaitsThroughHaltUntilAKeyComes) {
+    host.At(TimeOfTick(7), Press(0x1E));
+    EXPECT_EQ(ReadKey(), 0x1E61);
+    EXPECT_EQ(host.now, TimeOfTick(7));
+    EXPECT_EQ(TicksSincePowerOn(), 7u);
+}
+
+}  // namespace
+}  // namespace pc

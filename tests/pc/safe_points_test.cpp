@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/machine.h"
+#include "scripted_host.h"
+
+namespace pc {
+namespace {
+
+std::string log;
+
+void LoggingKeyboardHandler() {
+    log += "k" + std::to_string(In(0x60)) + " ";
+    Out(0x20, 0x20);
+}
+void ForgetfulKeyboardHandler() { log += "k" + std::to_string(In(0x60)) + " "; }
+void LoggingTickHandler() { log += "t "; }
+
+class SafePoints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.clear();
+        PowerOn(host);
+        SetInterruptVector(0x09, HandlerAddress(LoggingKeyboardHandler));
+        SetInterruptVector(0x1C, HandlerAddress(LoggingTickHandler));
+    }
+    testing::ScriptedHost host;
+};
+
+TEST_F(SafePoints, OneKeyEventPerHalt) {
+    host.At(HostTime(0), testing::Press(0x1E));
+    host.At(HostTime(0), testing::Release(0x1E));
+    Halt();
+    EXPECT_EQ(log, "k30 ");
+    Halt();
+    EXPECT_EQ(log, "k30 k158 ");
+    EXPECT_EQ(host.now, HostTime(0));
+}
+
+TEST_F(SafePoints, AnExtendedKeyArrivesWithItsPrefixInOneHalt) {
+    host.At(HostTime(0), testing::Press(0x4B, true));
+    Halt();
+    EXPECT_EQ(log, "k224 k75 ");
+}
+
+TEST_F(SafePoints, TicksDueBeforeAKeyComeFirstInOrder) {
+    host.At(TimeOfTick(2) + std::chrono::milliseconds(1), testing::Press(0x1E));
+    Halt();  // tick 1
+    EXPECT_EQ(log, "t ");
+    Halt();  // tick 2
+    Halt();  // the key, just after tick 2
+    EXPECT_EQ(log, "t t k30 ");
+}
+
+TEST_F(SafePoints, PollDeliversWhatIsDueWithoutWaiting) {
+    host.At(TimeOfTick(5), testing::Press(0x1E));
+    Poll();
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(host.now, HostTime(0));
+    host.now = TimeOfTick(5);
+    Poll();
+    EXPECT_EQ(log, "t t t t t k30 ");
+}
+
+TEST_F(SafePoints, AHandlerThatSendsNoEndOfInterruptHoldsBackTheNextKey) {
+    SetInterruptVector(0x09, HandlerAddress(ForgetfulKeyboardHandler));
+    host.At(HostTime(0), testing::Press(0x1E));
+    host.At(HostTime(0), testing::Press(0x1F));
+    Halt();
+    Halt();
+    EXPECT_EQ(log, "k30 ");
+    EXPECT_EQ(GetDiagnostics().keyBytesLost, 1u);
+}
+
+TEST_F(SafePoints, TheBiosKeyboardHandlerAcknowledgesEveryByte) {
+    PowerOn(host);
+    host.At(HostTime(0), testing::Press(0x48, true));
+    Halt();
+    EXPECT_EQ(GetDiagnostics().keyboardAcknowledges, 2u);
+    EXPECT_EQ(GetDiagnostics().endsOfInterrupt, 2u);
+}
+
+}  // namespace
+}  // namespace pc
