@@ -1,0 +1,22 @@
+// What the key script's `screen`, `attrs` and `expect` read from the live text screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "hosts/headless/script.h"
+#include "pc/video.h"
+
+namespace hosts::headless {
+
+// "screen 80x25 tick N", then each row with every cell as the Unicode character it shows.
+std::string FormatScreen(const pc::VideoState& video, uint64_t tick);
+// "attrs 80x25 tick N", then each row with every cell's attribute as two upper-case hex digits.
+std::string FormatAttributes(const pc::VideoState& video, uint64_t tick);
+
+// Nothing when the screen shows the expected text; otherwise what it shows instead, and the row.
+std::optional<std::string> CheckExpectation(const pc::VideoState& video,
+                                            const Expectation& expectation);
+
+}  // namespace hosts::headless

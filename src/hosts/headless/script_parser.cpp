@@ -1,0 +1,283 @@
+// Parses a key script line by line into its machine and its timeline.
+#include <array>
+#include <string>
+
+#include "hosts/headless/key_names.h"
+#include "hosts/headless/script.h"
+#include "hosts/headless/script_text.h"
+#include "pc/cp437.h"
+#include "pc/types.h"
+
+namespace hosts::headless {
+namespace {
+
+using pc::HostTime;
+
+// Far beyond any test, and far from the end of a 64-bit nanosecond count.
+constexpr HostTime MaxScriptTime = std::chrono::hours(24 * 1000);
+
+// The machine is set by the first lines only, in this order.
+enum class Stage { Start, AfterClock, AfterAdapter, AfterDelayLoop, Running };
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+class Parser {
+  public:
+    explicit Parser(Script& script) : script(script) {}
+
+    // An error message, or empty when the line is good.
+    std::string ParseLine(int number, std::string_view line) {
+        lineNumber = number;
+        std::string_view rest = line;
+        const std::string_view command = CutWord(rest);
+        for (const Handler& handler : Handlers)
+            if (SameIgnoringCase(handler.command, command)) {
+                if (!handler.setsMachine) stage = Stage::Running;
+                return (this->*handler.parse)(rest);
+            }
+        return "unknown command " + Quoted(command);
+    }
+
+  private:
+    using Parse = std::string (Parser::*)(std::string_view);
+    struct Handler {
+        std::string_view command;
+        Parse parse;
+        bool setsMachine = false;
+    };
+    static const std::array<Handler, 13> Handlers;
+
+    // The one word a command takes; an error names what is missing or left over.
+    std::string OneWord(std::string_view rest, std::string_view what, std::string_view& word) {
+        rest = Trim(rest);
+        word = CutWord(rest);
+        if (word.empty()) return "missing " + std::string(what);
+        if (!Trim(rest).empty())
+            return "unexpected " + Quoted(Trim(rest)) + " after the " + std::string(what);
+        return {};
+    }
+
+    std::string NoWords(std::string_view rest) {
+        if (!Trim(rest).empty()) return "unexpected " + Quoted(Trim(rest));
+        return {};
+    }
+
+    std::string Clock(std::string_view rest) {
+        if (stage != Stage::Start) return "clock must be the first command";
+        stage = Stage::AfterClock;
+        std::string_view word;
+        if (std::string error = OneWord(rest, "time HH:MM:SS.hh", word); !error.empty())
+            return error;
+        const std::string badTime = "bad time " + Quoted(word) + ", expected HH:MM:SS.hh";
+        if (word.size() != 11 || word[2] != ':' || word[5] != ':' || word[8] != '.') return badTime;
+        const auto field = [&](size_t at) { return ParseCount(word.substr(at, 2)); };
+        const auto hours = field(0), minutes = field(3), seconds = field(6), hundredths = field(9);
+        if (!hours || !minutes || !seconds || !hundredths || *hours > 23 || *minutes > 59 ||
+            *seconds > 59)
+            return badTime;
+        script.machine.startTime = {uint8_t(*hours), uint8_t(*minutes), uint8_t(*seconds),
+                                    uint8_t(*hundredths)};
+        return {};
+    }
+
+    std::string Adapter(std::string_view rest) {
+        if (stage > Stage::AfterClock)
+            return "adapter must come before any other command but clock";
+        stage = Stage::AfterAdapter;
+        std::string_view word;
+        if (std::string error = OneWord(rest, "adapter", word); !error.empty()) return error;
+        static constexpr std::pair<std::string_view, pc::Adapter> Adapters[] = {
+            {"vga", pc::Adapter::Vga},
+            {"ega", pc::Adapter::Ega},
+            {"cga", pc::Adapter::Cga},
+            {"mono", pc::Adapter::Mono}};
+        for (const auto& [name, adapter] : Adapters)
+            if (SameIgnoringCase(name, word)) {
+                script.machine.adapter = adapter;
+                return {};
+            }
+        return "unknown adapter " + Quoted(word) + ", expected vga, ega, cga or mono";
+    }
+
+    std::string DelayLoop(std::string_view rest) {
+        if (stage > Stage::AfterAdapter)
+            return "delay-loop must come before the program starts (after clock and adapter, "
+                   "before "
+                   "any other command)";
+        stage = Stage::AfterDelayLoop;
+        std::string_view word;
+        if (std::string error = OneWord(rest, "number of passes", word); !error.empty())
+            return error;
+        const auto passes = ParseCount(word);
+        if (!passes || *passes < 1 || *passes > UINT32_MAX)
+            return "bad number of passes " + Quoted(word) + ", expected 1 to 4294967295";
+        script.machine.delayLoopPassesPerTick = uint32_t(*passes);
+        return {};
+    }
+
+    std::string Wait(std::string_view rest) {
+        std::string_view word;
+        if (std::string error = OneWord(rest, "time to wait", word); !error.empty()) return error;
+        const bool milliseconds =
+            word.size() > 2 && SameIgnoringCase(word.substr(word.size() - 2), "ms");
+        const auto count = ParseCount(milliseconds ? word.substr(0, word.size() - 2) : word);
+        const std::string tooLong =
+            "waiting " + std::string(word) + " runs the script past 1000 days";
+        if (!count) return "bad time to wait " + Quoted(word) + ", expected N (ticks) or Nms";
+        if (milliseconds) {
+            if (*count >
+                uint64_t(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(MaxScriptTime).count()))
+                return tooLong;
+            now += std::chrono::milliseconds(*count);
+        } else {
+            // N ticks: to the N-th tick edge from here, so that `wait 1` at 0 ends on tick 1.
+            if (*count > pc::TicksBy(MaxScriptTime)) return tooLong;
+            now = pc::TimeOfTick(pc::TicksBy(now) + *count);
+        }
+        if (now > MaxScriptTime) return tooLong;
+        script.end = now;
+        return {};
+    }
+
+    std::string KeyCommand(std::string_view rest, bool press, bool release) {
+        std::string_view name;
+        if (std::string error = OneWord(rest, "key", name); !error.empty()) return error;
+        const auto key = KeyByName(name);
+        if (!key) return "unknown key " + Quoted(name);
+        if (press) AddKey(*key, false);
+        if (release) AddKey(*key, true);
+        return {};
+    }
+    std::string Press(std::string_view rest) { return KeyCommand(rest, true, false); }
+    std::string Release(std::string_view rest) { return KeyCommand(rest, false, true); }
+    std::string Tap(std::string_view rest) { return KeyCommand(rest, true, true); }
+
+    std::string Type(std::string_view text) {
+        if (text.empty()) return "missing text to type";
+        for (size_t pos = 0; pos < text.size();) {
+            const size_t start = pos;
+            const auto c = DecodeUtf8At(text, pos);
+            if (!c) return "the text to type is not UTF-8";
+            const auto typed = *c < 0x80 ? KeyForCharacter(char(*c)) : std::nullopt;
+            if (!typed) {
+                const bool printable = *c >= 0x20 && *c != 0x7F;
+                return "the US keyboard has no key for " +
+                       (printable ? Quoted(text.substr(start, pos - start))
+                                  : "that control character");
+            }
+            if (typed->shifted) AddKey(ShiftKey, false);
+            AddKey(typed->key, false);
+            AddKey(typed->key, true);
+            if (typed->shifted) AddKey(ShiftKey, true);
+        }
+        return {};
+    }
+
+    std::string Screen(std::string_view rest) { return Add(ScreenDump{}, NoWords(rest)); }
+    std::string Attrs(std::string_view rest) { return Add(AttributeDump{}, NoWords(rest)); }
+
+    std::string Png(std::string_view rest) {
+        const std::string_view path = Trim(rest);
+        if (path.empty()) return "missing file name";
+        return Add(PngDump{std::string(path)}, {});
+    }
+
+    std::string Expect(std::string_view rest) {
+        rest = TrimStart(rest);
+        const std::string_view rowWord = CutWord(rest);
+        rest = TrimStart(rest);
+        const std::string_view columnWord = CutWord(rest);
+        const auto row = ParseCount(rowWord), column = ParseCount(columnWord);
+        if (!row || *row < 1 || *row > pc::MaxTextRows)
+            return "bad row " + Quoted(rowWord) + ", expected 1 to " +
+                   std::to_string(pc::MaxTextRows);
+        if (!column || *column < 1 || *column > pc::TextColumns)
+            return "bad column " + Quoted(columnWord) + ", expected 1 to " +
+                   std::to_string(pc::TextColumns);
+        Expectation expectation{int(*row), int(*column), {}};
+        if (rest.empty()) return "missing text to expect";
+        for (size_t pos = 0; pos < rest.size();) {
+            const auto c = DecodeUtf8At(rest, pos);
+            if (!c) return "the expected text is not UTF-8";
+            if (pc::Cp437FromUnicode(*c) < 0)
+                return "the expected text holds a character that no screen cell shows";
+            expectation.text += *c;
+        }
+        if (*column - 1 + expectation.text.size() > size_t(pc::TextColumns))
+            return "the expected text runs past column " + std::to_string(pc::TextColumns);
+        return Add(std::move(expectation), {});
+    }
+
+    std::string Disk(std::string_view rest) {
+        std::string_view word;
+        if (std::string error = OneWord(rest, "disk condition", word); !error.empty()) return error;
+        static constexpr std::pair<std::string_view, pc::DiskCondition> Conditions[] = {
+            {"ok", pc::DiskCondition::Ok},
+            {"full", pc::DiskCondition::Full},
+            {"write-protected", pc::DiskCondition::WriteProtected},
+            {"not-ready", pc::DiskCondition::NotReady}};
+        for (const auto& [name, condition] : Conditions)
+            if (SameIgnoringCase(name, word)) return Add(DiskChange{condition}, {});
+        return "unknown disk condition " + Quoted(word) +
+               ", expected ok, full, write-protected or not-ready";
+    }
+
+    void AddKey(KeyCode key, bool released) {
+        Add(KeyStroke{{key.scanCode, key.extended, released, 0}}, {});
+    }
+
+    // Adds the command unless the line had an error; passes the error on.
+    std::string Add(Action action, std::string error) {
+        if (error.empty()) script.commands.push_back({lineNumber, now, std::move(action)});
+        return error;
+    }
+
+    Script& script;
+    Stage stage = Stage::Start;
+    int lineNumber = 0;
+    HostTime now{};
+};
+
+const std::array<Parser::Handler, 13> Parser::Handlers{{
+    {"clock", &Parser::Clock, true},
+    {"adapter", &Parser::Adapter, true},
+    {"delay-loop", &Parser::DelayLoop, true},
+    {"wait", &Parser::Wait},
+    {"press", &Parser::Press},
+    {"release", &Parser::Release},
+    {"tap", &Parser::Tap},
+    {"type", &Parser::Type},
+    {"screen", &Parser::Screen},
+    {"attrs", &Parser::Attrs},
+    {"png", &Parser::Png},
+    {"expect", &Parser::Expect},
+    {"disk", &Parser::Disk},
+}};
+
+}  // namespace
+
+bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
+    script = Script{};
+    Parser parser(script);
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on DOS
+        // Leading blanks go; trailing ones stay, since `type` and `expect` may need them.
+        line = TrimStart(line);
+        if (line.empty() || line.front() == '#') continue;
+        if (std::string message = parser.ParseLine(number, line); !message.empty()) {
+            error = {number, std::move(message)};
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace hosts::headless
