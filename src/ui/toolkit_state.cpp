@@ -1,0 +1,7 @@
+#include "ui/toolkit_state.h"
+
+namespace ui {
+
+ToolkitState toolkit;
+
+}  // namespace ui
