@@ -1,0 +1,109 @@
+// A host for unit tests: virtual time that jumps to the end of every wait, and queued key events
+// handed out one per wait, at once. Power the PC on with it: pc::PowerOn(host).
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "pc/host.h"
+
+namespace testsupport {
+
+// Set 1 make codes of keys that tests press by name.
+namespace scan {
+constexpr uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Ctrl = 0x1D;
+constexpr uint8_t LeftShift = 0x2A, RightShift = 0x36, Alt = 0x38, Space = 0x39, CapsLock = 0x3A;
+constexpr uint8_t F1 = 0x3B, NumLock = 0x45;
+// With extended = true these are the grey keys; without, the keypad's.
+constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F;
+constexpr uint8_t Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
+}  // namespace scan
+
+class FakeHost : public pc::Host {
+  public:
+    pc::MachineConfig config;       // read by pc::PowerOn
+    pc::HostTime now{};             // virtual time; only waits move it
+    std::deque<pc::KeyEvent> keys;  // handed out in order, one per WaitKeyEvent
+    std::vector<unsigned> tones;    // every Tone call, 0 for off
+    int presents = 0;               // Present calls
+    // A test whose program waits past this much virtual time waits for something that never
+    // comes (a key not queued, say): WaitKeyEvent throws, and the test fails instead of hanging.
+    pc::HostTime timeLimit = std::chrono::hours(1);
+
+    void Press(uint8_t scanCode, bool extended = false) {
+        keys.push_back({scanCode, extended, false, 0});
+    }
+    void Release(uint8_t scanCode, bool extended = false) {
+        keys.push_back({scanCode, extended, true, 0});
+    }
+    void Tap(uint8_t scanCode, bool extended = false) {
+        Press(scanCode, extended);
+        Release(scanCode, extended);
+    }
+    // Taps each character as on a US keyboard, with Shift where it needs it; '\n' is Enter and
+    // '\b' Backspace. A character the keyboard cannot type is a mistake in the test: throws.
+    void Type(std::string_view text) {
+        for (const char c : text) {
+            if (c == '\n') {
+                Tap(scan::Enter);
+            } else if (c == '\b') {
+                Tap(scan::Backspace);
+            } else if (c == ' ') {
+                Tap(scan::Space);
+            } else {
+                const auto [code, shifted] = KeyOf(c);
+                if (shifted) Press(scan::LeftShift);
+                Tap(code);
+                if (shifted) Release(scan::LeftShift);
+            }
+        }
+    }
+
+    pc::MachineConfig Configuration() override { return config; }
+    pc::HostTime Now() override { return now; }
+    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
+        if (!keys.empty()) {
+            const pc::KeyEvent event = keys.front();
+            keys.pop_front();
+            return event;
+        }
+        if (until > timeLimit) throw std::runtime_error("waited past the fake host's time limit");
+        now = std::max(now, until);
+        return std::nullopt;
+    }
+    void Present(const pc::VideoState&) override { ++presents; }
+    void Tone(unsigned hertz) override { tones.push_back(hertz); }
+
+  private:
+    struct KeyOfCharacter {
+        uint8_t code;
+        bool shifted;
+    };
+    // The US layout's printable keys, row by row from their first scan code.
+    static KeyOfCharacter KeyOf(char c) {
+        struct Row {
+            uint8_t firstCode;
+            std::string_view normal, shifted;
+        };
+        static constexpr Row Rows[] = {
+            {0x02, "1234567890-=", "!@#$%^&*()_+"},
+            {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
+            {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+            {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+        };
+        for (const Row& row : Rows) {
+            if (auto i = row.normal.find(c); i != std::string_view::npos)
+                return {uint8_t(row.firstCode + i), false};
+            if (auto i = row.shifted.find(c); i != std::string_view::npos)
+                return {uint8_t(row.firstCode + i), true};
+        }
+        throw std::invalid_argument("no US key types this character");
+    }
+};
+
+}  // namespace testsupport
