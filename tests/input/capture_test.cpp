@@ -72,7 +72,7 @@ TEST_F(DriverTest, KeysReachTheBiosWhileCaptureIsOff) {
 }
 
 TEST(KeyboardDriverLifecycle, VectorTableFromStartToEnd) {
-    QueueHost host;
+    testsupport::FakeHost host;
     pc::PowerOn(host);
     keyboardDriver = {};
     const pc::FarPointer biosKeyboard = pc::GetInterruptVector(0x09);
@@ -101,7 +101,7 @@ TEST(KeyboardDriverLifecycle, VectorTableFromStartToEnd) {
 }
 
 TEST(KeyboardDriverLifecycle, TheTickChainsToTheHandlerFoundAtStartWhateverTheCapture) {
-    QueueHost host;
+    testsupport::FakeHost host;
     pc::PowerOn(host);
     keyboardDriver = {};
     pc::SetInterruptVector(0x1C, pc::HandlerAddress(CountingTickHandler));

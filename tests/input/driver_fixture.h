@@ -1,39 +1,17 @@
-// Shared set-up of the keyboard driver tests: a freshly powered-on PC on a host whose time moves
-// only when the PC waits, the driver started with its capture on, and helpers that send key
+// Shared set-up of the keyboard driver tests: a freshly powered-on PC on the fake host (time moves
+// only when the PC waits), the driver started with its capture on, and helpers that send key
 // events and let ticks pass one at a time.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <optional>
 #include <vector>
 
 #include "input/keyboard_driver.h"
 #include "pc/machine.h"
+#include "support/fake_host.h"
 
 namespace input::testing {
-
-// Key events wait here until the PC asks; time passes only when nothing waits.
-class QueueHost : public pc::Host {
-  public:
-    std::deque<pc::KeyEvent> pending;
-    pc::HostTime now{};
-
-    pc::MachineConfig Configuration() override { return {}; }
-    pc::HostTime Now() override { return now; }
-    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
-        if (!pending.empty()) {
-            const pc::KeyEvent event = pending.front();
-            pending.pop_front();
-            return event;
-        }
-        if (until > now) now = until;
-        return std::nullopt;
-    }
-    void Present(const pc::VideoState&) override {}
-    void Tone(unsigned) override {}
-};
 
 struct Code {
     uint64_t tick;  // ticks delivered when the code was taken from the queue
@@ -47,7 +25,7 @@ inline void PrintTo(const Code& c, std::ostream* os) {
 
 class DriverTest : public ::testing::Test {
   protected:
-    QueueHost host;
+    testsupport::FakeHost host;
 
     void SetUp() override {
         pc::PowerOn(host);
@@ -59,9 +37,9 @@ class DriverTest : public ::testing::Test {
     // One key event, delivered at once, with no tick before it.
     void Send(pc::KeyEvent event) {
         const uint64_t ticks = pc::TicksSincePowerOn();
-        host.pending.push_back(event);
+        host.keys.push_back(event);
         pc::Poll();
-        ASSERT_TRUE(host.pending.empty());
+        ASSERT_TRUE(host.keys.empty());
         ASSERT_EQ(pc::TicksSincePowerOn(), ticks);
     }
     void Press(uint8_t code, bool extended = false) { Send({code, extended, false, 0}); }
