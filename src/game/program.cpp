@@ -1,15 +1,19 @@
 #include "game/program.h"
 
 #include "display/console.h"
-#include "display/screen.h"
 #include "game/run_program.h"
+#include "input/keyboard_driver.h"
+#include "ui/windows.h"
 
 namespace game {
 
 int ProgramEntry() {
     display::InitConsole();
-    display::InitScreen();
+    ui::InitWindowToolkit();
+    // The title sequence needs no start-up of its own.
+    input::InitKeyboardDriver();
     RunProgram();
+    input::RestoreKeyboardVectors();
     return 0;
 }
 
