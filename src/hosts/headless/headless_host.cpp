@@ -1,0 +1,120 @@
+#include "hosts/headless/headless_host.h"
+
+#include <array>
+#include <ostream>
+
+#include "hosts/headless/dumps.h"
+#include "hosts/raster/rasterizer.h"
+#include "pc/types.h"
+
+namespace hosts::headless {
+namespace {
+
+template <class... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
+
+// What the dumps read before the program has shown anything: a blank 80x25 screen.
+const pc::VideoState& BlankScreen() {
+    static const std::array<uint8_t, pc::TextColumns * 25 * 2> cells{};
+    static const pc::VideoState blank = [] {
+        pc::VideoState video;
+        video.text = cells.data();
+        return video;
+    }();
+    return blank;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Script script, std::string scriptName, std::ostream& out,
+                           std::ostream& errors)
+    : script(std::move(script)), scriptName(std::move(scriptName)), out(out), errors(errors) {}
+
+std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
+    if (stopStatus) {
+        // Only the exit handlers still run: let their waits pass so that they finish.
+        now = std::max(now, until);
+        return std::nullopt;
+    }
+    RunDueCommands();
+    if (stopStatus) return std::nullopt;
+    if (!keys.empty()) {
+        const pc::KeyEvent event = keys.front();
+        keys.pop_front();
+        return event;
+    }
+    if (until <= now) return std::nullopt;
+    const bool commandsLeft = nextCommand < script.commands.size();
+    if (!commandsLeft && now >= script.end) {
+        out << "script ended\n" << std::flush;
+        stopStatus = ScriptEndedStatus;
+        return std::nullopt;
+    }
+    // Commands at the new time run at the next call, after the machine has delivered the tick
+    // that may fall there, so that dumps show what the program made of it.
+    now = std::min(until, commandsLeft ? script.commands[nextCommand].at : script.end);
+    return std::nullopt;
+}
+
+pc::DiskCondition HeadlessHost::Disk() {
+    // A disk change due now counts at once, even before the next wait; other commands keep their
+    // place in line.
+    while (nextCommand < script.commands.size() && script.commands[nextCommand].at <= now &&
+           std::holds_alternative<DiskChange>(script.commands[nextCommand].action))
+        Run(script.commands[nextCommand++], true);
+    return disk;
+}
+
+int HeadlessHost::Finish(int exitCode) {
+    if (stopStatus) return *stopStatus;
+    while (nextCommand < script.commands.size() && !stopStatus)
+        Run(script.commands[nextCommand++], false);
+    return stopStatus.value_or(exitCode);
+}
+
+void HeadlessHost::RunDueCommands() {
+    while (nextCommand < script.commands.size() && script.commands[nextCommand].at <= now &&
+           !stopStatus)
+        Run(script.commands[nextCommand++], true);
+}
+
+void HeadlessHost::Run(const ScriptCommand& command, bool programRunning) {
+    const uint64_t tick = pc::TicksBy(now);
+    std::visit(
+        Overloaded{
+            [&](const KeyStroke& key) {
+                if (programRunning) keys.push_back(key.event);
+            },
+            [&](const ScreenDump&) { out << FormatScreen(Screen(), tick) << std::flush; },
+            [&](const AttributeDump&) { out << FormatAttributes(Screen(), tick) << std::flush; },
+            [&](const PngDump& png) {
+                raster::PixelBuffer pixels;
+                raster::DrawScreen(Screen(), pixels, true, true);
+                std::string error;
+                if (!raster::WritePng(pixels, png.path, error))
+                    Stop(command, "cannot write " + png.path + ": " + error);
+            },
+            [&](const Expectation& expectation) {
+                if (const auto found = CheckExpectation(Screen(), expectation))
+                    Stop(command, "expect failed: " + *found);
+            },
+            [&](const DiskChange& change) { disk = change.condition; },
+        },
+        command.action);
+}
+
+void HeadlessHost::Stop(const ScriptCommand& command, const std::string& message) {
+    out << std::flush;
+    errors << scriptName << ":" << command.line << ": " << message << std::endl;
+    stopStatus = ExpectFailedStatus;
+}
+
+const pc::VideoState& HeadlessHost::Screen() const {
+    return shown ? *shown : BlankScreen();
+}
+
+}  // namespace hosts::headless

@@ -1,0 +1,61 @@
+// The headless host: virtual time, and a key script as its timeline. The program runs between the
+// script's commands as it would in real time, but a whole run takes only as long as the work.
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hosts/headless/script.h"
+#include "pc/host.h"
+
+namespace hosts::headless {
+
+// Exit statuses of a run that the script ends rather than the program.
+constexpr int ExpectFailedStatus = 1;  // also a dump that could not be written
+constexpr int ScriptEndedStatus = 3;
+
+class HeadlessHost final : public pc::Host {
+  public:
+    // `scriptName` names the script in messages; dumps go to `out`, messages to `errors`.
+    HeadlessHost(Script script, std::string scriptName, std::ostream& out, std::ostream& errors);
+
+    pc::MachineConfig Configuration() override { return script.machine; }
+    pc::HostTime Now() override { return now; }
+    // Runs the commands due by now, then hands out the next scripted key event, if any, without
+    // letting time pass; else lets time pass up to `until` or the next command, whichever is first.
+    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override;
+    // The machine's own state, live for the whole run: the dumps read it when they come due.
+    void Present(const pc::VideoState& video) override { shown = &video; }
+    void Tone(unsigned) override {}
+    // The status to end with once the script has ended or an expectation failed.
+    std::optional<int> QuitRequested() override { return stopStatus; }
+    pc::DiskCondition Disk() override;
+    // Runs what is left of the script against the last screen (keys ignored, no time passes).
+    int Finish(int exitCode) override;
+
+  private:
+    void RunDueCommands();
+    void Run(const ScriptCommand& command, bool programRunning);
+    void Stop(const ScriptCommand& command, const std::string& message);
+    const pc::VideoState& Screen() const;
+
+    Script script;
+    std::string scriptName;
+    std::ostream& out;
+    std::ostream& errors;
+    size_t nextCommand = 0;
+    pc::HostTime now{};
+    std::deque<pc::KeyEvent> keys;  // scripted and not yet handed out
+    const pc::VideoState* shown = nullptr;
+    pc::DiskCondition disk = pc::DiskCondition::Ok;
+    std::optional<int> stopStatus;
+};
+
+// Reads and parses the script at `path` ("-": standard input), dumps to standard output; null
+// with a one-line error when the file cannot be read or a line is wrong.
+std::unique_ptr<HeadlessHost> MakeHeadlessHost(const std::string& path, std::string& error);
+
+}  // namespace hosts::headless
