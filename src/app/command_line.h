@@ -1,0 +1,37 @@
+// The program's command line: it only chooses where the screen and keys come from; the game
+// itself takes no options.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+enum class HostChoice { Automatic, Window, Terminal, Script };
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::Run;
+    HostChoice host = HostChoice::Automatic;
+    std::string scriptPath;  // with HostChoice::Script; "-" is standard input
+    std::string error;       // with Action::UsageError: one line
+};
+
+// The arguments after the program's name.
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+enum class HostKind { Window, Terminal, Headless };
+
+// Where the program runs: without an option, in a window when there is a display and the window
+// host was built, else in the terminal.
+HostKind ChooseHost(HostChoice choice, bool displayAvailable, bool windowHostBuilt);
+
+// A display is there when DISPLAY or WAYLAND_DISPLAY names one.
+bool DisplayAvailable();
+
+// The usage text for --help and after a usage error, and the line that --version prints.
+std::string Usage(std::string_view programName);
+std::string VersionLine();
+
+}  // namespace app

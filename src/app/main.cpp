@@ -1,0 +1,55 @@
+// bloxen and bloxen-classic: reads the command line, starts the chosen host, powers the machine
+// on and runs the program on it.
+#include <iostream>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/start_host.h"
+#include "game/program.h"
+#include "pc/machine.h"
+
+namespace {
+
+constexpr int UsageErrorStatus = 2;
+
+std::string ProgramName(const char* path) {
+    if (!path || !*path) return "bloxen";
+    const std::string_view name(path);
+    return std::string(name.substr(name.find_last_of('/') + 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string programName = ProgramName(argc > 0 ? argv[0] : nullptr);
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const app::CommandLine line = app::ParseCommandLine(arguments);
+    switch (line.action) {
+        case app::CommandLine::Action::Help:
+            std::cout << app::Usage(programName);
+            return 0;
+        case app::CommandLine::Action::Version:
+            std::cout << app::VersionLine() << "\n";
+            return 0;
+        case app::CommandLine::Action::UsageError:
+            std::cerr << programName << ": " << line.error << "\n" << app::Usage(programName);
+            return UsageErrorStatus;
+        case app::CommandLine::Action::Run:
+            break;
+    }
+
+    app::StartedHost started = app::StartHost(line);
+    if (!started.host) {
+        std::cerr << programName << ": " << started.error << "\n";
+        return started.failureStatus;
+    }
+    pc::Host& host = *started.host;
+    pc::PowerOn(host);
+    // The host learns where the screen is at once, so that a dump due before the first frame
+    // reads the machine's own text memory.
+    host.Present(pc::Video());
+    const int exitCode = game::ProgramEntry();
+    // The screen the program leaves is what the host shows, and what the script's last dumps read.
+    host.Present(pc::Video());
+    return host.Finish(exitCode);
+}
