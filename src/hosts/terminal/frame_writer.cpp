@@ -1,0 +1,122 @@
+#include "hosts/terminal/frame_writer.h"
+
+#include "pc/cp437.h"
+
+namespace hosts::terminal {
+
+namespace {
+
+// The terminal's own colour, after a reset: equal to no colour that a cell asks for.
+constexpr TerminalColour DefaultColour = 0xFE000000u;
+
+std::string Csi(int n, char final) {
+    return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
+}
+
+}  // namespace
+
+std::string FrameWriter::Take() {
+    std::string bytes;
+    bytes.swap(out_);
+    return bytes;
+}
+
+void FrameWriter::ClearScreen() {
+    out_ += "\x1b[0m\x1b[H\x1b[2J";
+    pen_ = Pen{DefaultColour, DefaultColour, false, false};
+    penKnown_ = true;
+    cursorKnown_ = true;
+    column_ = row_ = 0;
+}
+
+std::string FrameWriter::MoveSequence(int column, int row) const {
+    std::string best =
+        "\x1b[" + std::to_string(row + 1) + (column ? ";" + std::to_string(column + 1) : "") + "H";
+    if (row == 0 && column == 0) best = "\x1b[H";
+    if (!cursorKnown_) return best;
+    auto consider = [&best](std::string s) {
+        if (s.size() < best.size()) best = std::move(s);
+    };
+    if (row == row_) {
+        if (column == column_) return {};
+        if (column > column_)
+            consider(Csi(column - column_, 'C'));
+        else
+            consider(column == 0 ? "\r" : Csi(column + 1, 'G'));
+        if (column < column_) consider(Csi(column_ - column, 'D'));
+    } else if (row > row_ && row - row_ <= 3) {
+        // Line feeds move straight down: output processing is off in raw mode.
+        const std::string down(size_t(row - row_), '\n');
+        if (column == column_)
+            consider(down);
+        else if (column == 0)
+            consider("\r" + down);
+    }
+    if (column == column_ && row != row_) consider(Csi(row + 1, 'd'));
+    return best;
+}
+
+void FrameWriter::MoveTo(int column, int row) {
+    out_ += MoveSequence(column, row);
+    cursorKnown_ = true;
+    column_ = column;
+    row_ = row;
+}
+
+bool FrameWriter::Fits(const Pen& pen) const {
+    if (!penKnown_) return false;
+    const bool seen = pen.foreground != AnyColour;
+    return (!seen || (pen.foreground == pen_.foreground && pen.blink == pen_.blink)) &&
+           pen.background == pen_.background && pen.underline == pen_.underline;
+}
+
+void FrameWriter::AddColour(std::string& params, TerminalColour colour, bool background) const {
+    if (!params.empty()) params += ';';
+    if (depth_ == ColourDepth::TrueColour) {
+        params += background ? "48;2;" : "38;2;";
+        params += std::to_string(colour >> 16 & 0xFF) + ';' + std::to_string(colour >> 8 & 0xFF) +
+                  ';' + std::to_string(colour & 0xFF);
+    } else {
+        const int base = colour < 8 ? (background ? 40 : 30) : (background ? 100 - 8 : 90 - 8);
+        params += std::to_string(base + int(colour));
+    }
+}
+
+void FrameWriter::SetPen(const Pen& pen) {
+    if (Fits(pen)) return;
+    std::string params;
+    if (!penKnown_) {
+        params = "0";
+        pen_ = Pen{DefaultColour, DefaultColour, false, false};
+        penKnown_ = true;
+    }
+    const bool seen = pen.foreground != AnyColour;
+    if (seen && pen.foreground != pen_.foreground) {
+        AddColour(params, pen.foreground, false);
+        pen_.foreground = pen.foreground;
+    }
+    if (pen.background != pen_.background) {
+        AddColour(params, pen.background, true);
+        pen_.background = pen.background;
+    }
+    // A blank cell shows no blinking, so its pen leaves the blink as it is.
+    if (seen && pen.blink != pen_.blink) {
+        params += params.empty() ? "" : ";";
+        params += pen.blink ? "5" : "25";
+        pen_.blink = pen.blink;
+    }
+    if (pen.underline != pen_.underline) {
+        params += params.empty() ? "" : ";";
+        params += pen.underline ? "4" : "24";
+        pen_.underline = pen.underline;
+    }
+    out_ += "\x1b[" + params + "m";
+}
+
+void FrameWriter::Put(char32_t character, int lastColumn) {
+    out_ += pc::Utf8(character);
+    if (column_ >= lastColumn) cursorKnown_ = false;  // terminals differ at the margin
+    ++column_;
+}
+
+}  // namespace hosts::terminal

@@ -1,0 +1,54 @@
+// Writes into one frame's bytes while keeping track of what the terminal's cursor and pen are,
+// so that every move and colour change takes the fewest bytes the terminal understands.
+#pragma once
+
+#include <string>
+
+#include "hosts/terminal/colour_map.h"
+
+namespace hosts::terminal {
+
+class FrameWriter {
+  public:
+    explicit FrameWriter(ColourDepth depth) : depth_(depth) {}
+
+    // The frame built so far; taking it leaves the cursor and pen as they will be after it.
+    std::string& Bytes() { return out_; }
+    std::string Take();
+
+    // What the terminal has become unknown (a fresh start, a resize, a resume).
+    void Forget() {
+        cursorKnown_ = false;
+        penKnown_ = false;
+    }
+    // Resets the pen and clears the whole screen to the terminal's own background.
+    void ClearScreen();
+
+    // Bytes that a move to (column, row) would take from where the cursor is.
+    size_t MoveCost(int column, int row) const { return MoveSequence(column, row).size(); }
+    void MoveTo(int column, int row);
+    // True when a cell of this pen can be written without changing the pen.
+    bool Fits(const Pen& pen) const;
+    void SetPen(const Pen& pen);
+    // Writes a character at the cursor, which moves on by one (and is lost at the last column).
+    void Put(char32_t character, int lastColumn);
+    // Any bytes that are not cell content (modes, cursor shape); the cursor stays where it is.
+    void Raw(std::string_view bytes) { out_ += bytes; }
+
+    bool CursorKnown() const { return cursorKnown_; }
+    int Column() const { return column_; }
+    int Row() const { return row_; }
+
+  private:
+    std::string MoveSequence(int column, int row) const;
+    void AddColour(std::string& params, TerminalColour colour, bool background) const;
+
+    ColourDepth depth_;
+    std::string out_;
+    bool cursorKnown_ = false;
+    int column_ = 0, row_ = 0;
+    bool penKnown_ = false;
+    Pen pen_;
+};
+
+}  // namespace hosts::terminal

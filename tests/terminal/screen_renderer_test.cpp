@@ -1,0 +1,368 @@
+// The renderer's bytes fed through libvterm: after every frame the emulated terminal holds exactly
+// the characters and colours of the emulated PC's video memory.
+#include "hosts/terminal/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "pc/cp437.h"
+#include "pc/machine.h"
+#include "vterm_screen.h"
+
+namespace hosts::terminal {
+namespace {
+
+using testing::IndexedColour;
+using testing::VtermScreen;
+
+class IdleHost : public pc::Host {
+  public:
+    pc::MachineConfig Configuration() override { return {}; }
+    pc::HostTime Now() override { return {}; }
+    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime) override { return std::nullopt; }
+    void Present(const pc::VideoState&) override {}
+    void Tone(unsigned) override {}
+};
+
+// The ANSI index of each PC colour: the PC counts blue, green, red; ANSI red, green, blue.
+constexpr int AnsiOfPcColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+uint32_t Scaled(const pc::Rgb6& c) {
+    auto s = [](uint8_t v) { return uint32_t((v * 255 + 31) / 63); };
+    return s(c.red) << 16 | s(c.green) << 8 | s(c.blue);
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override { pc::PowerOn(host_); }
+
+    static void Int10(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+        pc::Registers r;
+        r.ax = ax;
+        r.bx = bx;
+        r.cx = cx;
+        r.dx = dx;
+        pc::Int10(r);
+    }
+    static void Poke(int column, int row, uint8_t character, uint8_t attribute) {
+        const uint16_t segment = pc::Video().monochrome ? 0xB000 : 0xB800;
+        const uint16_t offset = uint16_t((row * pc::TextColumns + column) * 2);
+        pc::WriteByte(segment, offset, character);
+        pc::WriteByte(segment, uint16_t(offset + 1), attribute);
+    }
+    static void SetDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+        Int10(0x1010, index, uint16_t(green << 8 | blue), uint16_t(red << 8));
+    }
+
+    // The colour the terminal should show for PC colour `index`.
+    static uint32_t Expected(int index, ColourDepth depth) {
+        const pc::VideoState& v = pc::Video();
+        const uint32_t rgb = Scaled(v.dac[v.palette[index] & 0x3F]);
+        return depth == ColourDepth::Ansi16 ? IndexedColour | uint32_t(NearestAnsiColour(rgb))
+                                            : rgb;
+    }
+
+    // Every mismatch between the terminal and the video memory, the first few told.
+    static std::string Differences(
+        const VtermScreen& vt, const pc::VideoState& video, ColourDepth depth,
+        const std::array<char32_t, 256>& characters = pc::Cp437ToUnicode) {
+        std::ostringstream out;
+        int count = 0;
+        auto note = [&](int c, int r, const std::string& what) {
+            if (count++ < 8) out << "(" << c << "," << r << ") " << what << "; ";
+        };
+        for (int row = 0; row < video.rows; ++row) {
+            for (int column = 0; column < pc::TextColumns; ++column) {
+                const uint8_t code = video.Character(column, row),
+                              attribute = video.Attribute(column, row);
+                const char32_t want = characters[code];
+                if (vt.Character(column, row) != want) note(column, row, "character");
+                const int back = (attribute >> 4) & (video.blink ? 7 : 15);
+                if (vt.Background(column, row) != Expected(back, depth))
+                    note(column, row, "background");
+                if (want == U' ' || want == 0xA0) continue;  // no foreground to be seen
+                if (vt.Foreground(column, row) != Expected(attribute & 15, depth))
+                    note(column, row, "foreground");
+                if (bool(vt.Cell(column, row).attrs.blink) != (video.blink && (attribute & 0x80)))
+                    note(column, row, "blink");
+            }
+        }
+        if (count) out << count << " cells differ";
+        return out.str();
+    }
+
+    IdleHost host_;
+};
+
+// A screen that changes frame by frame as the game's would: text in all 256 codes and attributes,
+// scattered changes, a fade through the DAC, a palette change, the 50-row mode and back.
+TEST_F(RendererTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
+    for (ColourDepth depth : {ColourDepth::TrueColour, ColourDepth::Ansi16}) {
+        SetUp();
+        ScreenRenderer renderer({depth, true, true});
+        VtermScreen vt(80, 50);
+        uint32_t seed = 12345;
+        auto random = [&seed](uint32_t n) {
+            seed = seed * 1103515245 + 12345;
+            return (seed >> 16) % n;
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+            {"cleared screen", [] {}},
+            {"every code in every attribute",
+             [] {
+                 for (int i = 0; i < 256 * 3; ++i)
+                     Poke(i % 80, i / 80, uint8_t(i), uint8_t(i * 7 + i / 256));
+             }},
+            {"scattered changes",
+             [&] {
+                 for (int i = 0; i < 300; ++i)
+                     Poke(int(random(80)), int(random(25)), uint8_t(random(256)),
+                          uint8_t(random(256)));
+             }},
+            {"a row rewritten in one attribute",
+             [] {
+                 for (int c = 0; c < 80; ++c)
+                     Poke(c, 24, uint8_t("ESC-Exit F2-New F3-Menu "[c % 24]), 0x70);
+             }},
+            {"a fade step through the DAC", [] { SetDac(pc::Video().palette[8], 20, 20, 0); }},
+            {"the last fade step", [] { SetDac(pc::Video().palette[8], 63, 63, 0); }},
+            {"a palette register changed", [] { Int10(0x1000, uint16_t(0x3C << 8 | 1)); }},
+            {"50 rows", [] { Int10(0x1112); }},
+            {"text on the 50-row screen",
+             [&] {
+                 for (int i = 0; i < 500; ++i)
+                     Poke(int(random(80)), int(random(50)), uint8_t(random(256)),
+                          uint8_t(random(256)));
+             }},
+            {"blinking off", [] { Int10(0x1003, 0x0000); }},
+            {"back to 25 rows", [] { Int10(0x0003); }},
+            {"text again", [] { Poke(0, 0, 'B', 0x1E); }},
+        };
+        for (const auto& [name, step] : steps) {
+            step();
+            vt.Feed(renderer.Frame(pc::Video(), {80, 50}));
+            EXPECT_EQ(Differences(vt, pc::Video(), depth), "")
+                << name << (depth == ColourDepth::Ansi16 ? " (16 colours)" : "");
+        }
+    }
+}
+
+TEST_F(RendererTest, TheDefaultColoursAreTheVgasOwn) {
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(80, 25);
+    Poke(3, 2, 'Y', 0x1E);
+    Poke(4, 2, 'b', 0x06);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_EQ(vt.Foreground(3, 2), 0xFFFF55u);  // yellow
+    EXPECT_EQ(vt.Background(3, 2), 0x0000AAu);  // blue
+    EXPECT_EQ(vt.Foreground(4, 2), 0xAA5500u);  // brown, through palette register 6
+    EXPECT_EQ(vt.Background(4, 2), 0x000000u);
+}
+
+TEST(NearestAnsiColour, TheVgaColoursAreTheirAnsiNames) {
+    const uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(NearestAnsiColour(vga[i]), AnsiOfPcColour[i]) << i;
+    EXPECT_EQ(NearestAnsiColour(0x050500), 0);   // the fade's first steps are black
+    EXPECT_EQ(NearestAnsiColour(0xF0F000), 11);  // and its last ones yellow
+}
+
+TEST_F(RendererTest, AnUnchangedScreenWritesNothing) {
+    ScreenRenderer renderer({ColourDepth::TrueColour, true, true});
+    Poke(10, 10, 'A', 0x4F);
+    EXPECT_FALSE(renderer.Frame(pc::Video(), {80, 25}).empty());
+    EXPECT_EQ(renderer.Frame(pc::Video(), {80, 25}), "");
+    // Rewriting a cell with what it held is no change either.
+    Poke(10, 10, 'A', 0x4F);
+    EXPECT_EQ(renderer.Frame(pc::Video(), {80, 25}), "");
+}
+
+TEST_F(RendererTest, OnlyTheChangedCellsAreWritten) {
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(80, 25);
+    Int10(0x0100, 0, 0x2000);  // cursor hidden, so that only cells are drawn
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    Poke(40, 12, 0xDB, 0x0C);
+    const std::string one = renderer.Frame(pc::Video(), {80, 25});
+    vt.Feed(one);
+    EXPECT_NE(one.find("\u2588"), std::string::npos);
+    EXPECT_LE(one.size(), 32u) << "one cell: a move, a colour, a character";
+    Poke(41, 12, 0xDB, 0x0C);
+    Poke(42, 12, 0xDB, 0x0C);
+    const std::string two = renderer.Frame(pc::Video(), {80, 25});
+    vt.Feed(two);
+    EXPECT_LE(two.size(), 16u) << "two more in the same colour: a move and two characters";
+    EXPECT_EQ(Differences(vt, pc::Video(), ColourDepth::TrueColour), "");
+}
+
+TEST_F(RendererTest, NoScreenByteIsSentAsAControlCharacter) {
+    ScreenRenderer renderer({ColourDepth::Ansi16, false, false});
+    for (int code = 0; code < 256; ++code) Poke(code % 80, code / 80, uint8_t(code), 0x07);
+    const std::string bytes = renderer.Frame(pc::Video(), {80, 25});
+    // Outside escape sequences only printable UTF-8 and the line moves may appear.
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = uint8_t(bytes[i]);
+        if (b == 0x1B) {
+            i += 2;
+            while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
+            continue;
+        }
+        EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n') << "byte " << int(b) << " at " << i;
+    }
+}
+
+struct MonoCase {
+    uint8_t attribute;
+    uint32_t foreground, background;
+    bool underline, blink;
+};
+
+TEST_F(RendererTest, MonochromeAttributesFollowTheMonochromeDisplay) {
+    const MonoCase cases[] = {
+        {0x07, 0xAAAAAA, 0x000000, false, false},  // normal
+        {0x0F, 0xFFFFFF, 0x000000, false, false},  // bright
+        {0x01, 0xAAAAAA, 0x000000, true, false},   // underline
+        {0x09, 0xFFFFFF, 0x000000, true, false},   // bright underline
+        {0x70, 0x000000, 0xAAAAAA, false, false},  // reverse
+        {0x87, 0xAAAAAA, 0x000000, false, true},   // blinking
+        {0x00, 0x000000, 0x000000, false, false},  // not shown
+        {0x1E, 0xFFFFFF, 0x000000, false, false},  // colours the display cannot show: normal
+    };
+    Int10(0x0007);
+    ASSERT_TRUE(pc::Video().monochrome);
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(80, 25);
+    for (int i = 0; i < int(std::size(cases)); ++i) Poke(i, 0, 'X', cases[i].attribute);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const MonoCase& c = cases[i];
+        SCOPED_TRACE(::testing::Message() << "attribute " << std::hex << int(c.attribute));
+        EXPECT_EQ(vt.Character(i, 0), U'X');
+        EXPECT_EQ(vt.Foreground(i, 0), c.foreground);
+        EXPECT_EQ(vt.Background(i, 0), c.background);
+        EXPECT_EQ(vt.Cell(i, 0).attrs.underline != 0, c.underline);
+        EXPECT_EQ(vt.Cell(i, 0).attrs.blink != 0, c.blink);
+    }
+}
+
+TEST_F(RendererTest, ALoadedGlyphShowsAsTheNearestCharacter) {
+    // A solid square with two holes over two glyphs, loaded at 0xD7 and 0xD8.
+    const std::array<uint8_t, 32> bitmaps = {0xFF, 0xFF, 0xFF, 0xE1, 0xE1, 0xE1, 0xE1, 0xFF,
+                                             0xFF, 0xE1, 0xE1, 0xE1, 0xE1, 0xFF, 0xFF, 0xFF,
+                                             0xFF, 0xFF, 0xFF, 0x87, 0x87, 0x87, 0x87, 0xFF,
+                                             0xFF, 0x87, 0x87, 0x87, 0x87, 0xFF, 0xFF, 0xFF};
+    // An upper half block loaded over 'A'.
+    const std::array<uint8_t, 16> upperHalf = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    pc::Registers r;
+    const pc::FarPointer at = pc::PlaceData(bitmaps);
+    r.ax = 0x1100, r.bx = 0x1000, r.cx = 2, r.dx = 0xD7, r.es = at.segment, r.bp = at.offset;
+    pc::Int10(r);
+    const pc::FarPointer half = pc::PlaceData(upperHalf);
+    r.ax = 0x1100, r.bx = 0x1000, r.cx = 1, r.dx = 'A', r.es = half.segment, r.bp = half.offset;
+    pc::Int10(r);
+
+    Poke(0, 0, 0xD7, 0x0A);
+    Poke(1, 0, 0xD8, 0x0A);
+    Poke(2, 0, 'A', 0x0A);
+    Poke(3, 0, 'B', 0x0A);
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(80, 25);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    std::array<char32_t, 256> characters = pc::Cp437ToUnicode;
+    characters[0xD7] = NearestCharacter(std::span(bitmaps).first(16), 16);
+    characters[0xD8] = NearestCharacter(std::span(bitmaps).subspan(16), 16);
+    characters['A'] = U'\u2580';
+    EXPECT_NE(characters[0xD7], pc::Cp437ToUnicode[0xD7]);
+    EXPECT_NE(characters[0xD8], pc::Cp437ToUnicode[0xD8]);
+    EXPECT_EQ(vt.Character(3, 0), U'B');
+    EXPECT_EQ(Differences(vt, pc::Video(), ColourDepth::TrueColour, characters), "");
+
+    // A mode change puts the ROM font back, and the characters with it.
+    Int10(0x0003);
+    Poke(0, 0, 0xD7, 0x0A);
+    Poke(2, 0, 'A', 0x0A);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_EQ(vt.Character(0, 0), U'\u256B');
+    EXPECT_EQ(vt.Character(2, 0), U'A');
+}
+
+TEST_F(RendererTest, TheCursorIsWhereAndAsTheProgramSetsIt) {
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(80, 25);
+    Int10(0x0200, 0, 0, uint16_t(7 << 8 | 33));  // row 7, column 33
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_TRUE(vt.cursorVisible);
+    EXPECT_EQ(vt.Cursor().row, 7);
+    EXPECT_EQ(vt.Cursor().col, 33);
+    EXPECT_EQ(vt.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);  // lines 13 to 14 of 16
+
+    Int10(0x0100, 0, 0x000F);  // lines 0 to 15: a block
+    Poke(0, 0, 'x', 0x07);     // and a cell drawn elsewhere, which moves the terminal's cursor
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_EQ(vt.cursorShape, VTERM_PROP_CURSORSHAPE_BLOCK);
+    EXPECT_EQ(vt.Cursor().row, 7);
+    EXPECT_EQ(vt.Cursor().col, 33);
+
+    Int10(0x0100, 0, 0x2000);  // hidden
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_FALSE(vt.cursorVisible);
+    Int10(0x0100, 0, 0x0C0D);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_TRUE(vt.cursorVisible);
+}
+
+TEST_F(RendererTest, ATooSmallTerminalShowsTheSizeNeededUntilItIsLargeEnough) {
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(60, 20);
+    Poke(0, 0, 'Q', 0x07);
+    vt.Feed(renderer.Frame(pc::Video(), {60, 20}));
+    std::string first;
+    for (int c = 0; c < 60; ++c) first += char(vt.Character(c, 0));
+    EXPECT_NE(first.find("BLOXEN needs a terminal"), std::string::npos) << first;
+    EXPECT_FALSE(vt.cursorVisible);
+    // The game goes on underneath; the message is not drawn again for that.
+    Poke(1, 0, 'R', 0x07);
+    EXPECT_EQ(renderer.Frame(pc::Video(), {60, 20}), "");
+
+    vt.Resize(80, 25);
+    renderer.Invalidate();
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_EQ(Differences(vt, pc::Video(), ColourDepth::TrueColour), "");
+    // The 50-row mode needs more than this terminal has.
+    Int10(0x1112);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    first.clear();
+    for (int c = 0; c < 80; ++c) first += char(vt.Character(c, 0));
+    EXPECT_NE(first.find("80 x 50"), std::string::npos) << first;
+}
+
+struct MessageCase {
+    TerminalSize needed, size;
+};
+
+TEST(SizeMessage, FitsAnySizeAndSaysWhatIsNeeded) {
+    const MessageCase cases[] = {
+        {{80, 50}, {79, 50}}, {{80, 25}, {20, 10}}, {{80, 50}, {12, 3}}, {{80, 25}, {1, 1}}};
+    for (const MessageCase& c : cases) {
+        const auto lines = ScreenRenderer::SizeMessage(c.needed, c.size);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(int(lines.size()), c.size.rows);
+        std::string all;
+        for (const auto& line : lines) {
+            EXPECT_LE(int(line.size()), c.size.columns) << line;
+            all += line + " ";
+        }
+        if (c.size.rows * c.size.columns >= 120) {
+            EXPECT_NE(
+                all.find(std::to_string(c.needed.columns) + " x " + std::to_string(c.needed.rows)),
+                std::string::npos)
+                << all;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hosts::terminal
