@@ -1,0 +1,70 @@
+// The PC speaker on the sound device: the tones the program sets, played as a square wave with
+// their timing kept (a 20 ms beep lasts 20 ms, whatever the device's buffer size). The device is
+// opened at a tone and closed after a few quiet seconds, since an open device wakes the process
+// some hundred times a second even in silence. Without a sound device the speaker is silent,
+// says so once on stderr, and the program goes on.
+#pragma once
+
+#include <SDL_audio.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+#include "hosts/sdl/square_wave.h"
+#include "pc/types.h"
+
+namespace hosts::sdl {
+
+class Speaker {
+  public:
+    static constexpr int SampleRate = 48000;
+
+    Speaker() = default;
+    ~Speaker();
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    // Starts SDL's sound; tones set before are played from the first sample.
+    void Start();
+    // Ends it; later tones are not heard.
+    void Close();
+    // The tone from host time `at` on; 0 = off. Times must not go back.
+    void Tone(pc::HostTime at, unsigned hertz);
+    // Closes the device once the speaker has been off for a while; called as time passes.
+    void CloseWhenQuiet(pc::HostTime now);
+
+  private:
+    struct ToneChange {
+        pc::HostTime at;
+        unsigned hertz;
+    };
+    static void Callback(void* self, Uint8* stream, int bytes);
+    void OpenDevice();
+    void Fill(int16_t* out, int64_t count);
+    int64_t DueSample(const ToneChange& change) const;
+    void GiveUp(const char* why);
+
+    bool started_ = false;
+    bool silent_ = false;  // no sound device, or closed: tones are dropped
+    SDL_AudioDeviceID device_ = 0;
+    pc::HostTime lastTone_{};
+
+    std::mutex mutex_;
+    std::deque<ToneChange> changes_;  // from Tone to the audio thread, under mutex_
+    std::atomic<bool> quiet_{true};   // the audio thread has nothing left to play
+
+    // The audio thread's own, while the device is open.
+    std::deque<ToneChange> scheduled_;
+    SquareWave wave_{SampleRate};
+    unsigned hertz_ = 0;
+    int64_t samplesPlayed_ = 0;
+    // A tone change at host time anchorTime_ plays at sample anchorSample_; set by the first
+    // change after silence, so that every later one keeps its distance from it.
+    bool anchored_ = false;
+    int64_t anchorSample_ = 0;
+    pc::HostTime anchorTime_{};
+};
+
+}  // namespace hosts::sdl

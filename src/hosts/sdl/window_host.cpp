@@ -1,0 +1,216 @@
+// The window host: the screen in an SDL window, the keys from SDL's physical key events, the
+// speaker on the sound device, real time.
+#include "hosts/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+
+#include "hosts/sdl/blink.h"
+#include "hosts/sdl/key_translator.h"
+#include "hosts/sdl/presenter.h"
+#include "hosts/sdl/quit_signals.h"
+#include "hosts/sdl/screen_snapshot.h"
+#include "hosts/sdl/speaker.h"
+#include "hosts/sdl/typed_text.h"
+#include "hosts/sdl/window_options.h"
+
+namespace hosts::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pc::TimeOfDay LocalTimeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+    return pc::TimeOfDay{uint8_t(local.tm_hour), uint8_t(local.tm_min),
+                         uint8_t(std::min(local.tm_sec, 59)),  // a leap second
+                         uint8_t(ms.count() % 1000 / 10)};
+}
+
+class WindowHost final : public pc::Host {
+  public:
+    WindowHost(const WindowOptions& options, std::unique_ptr<Presenter> presenter)
+        : options_(options), presenter_(std::move(presenter)) {
+        speaker_.Start();
+    }
+    ~WindowHost() override { Release(); }
+
+    pc::MachineConfig Configuration() override {
+        pc::MachineConfig config;
+        config.startTime = LocalTimeOfDay();
+        return config;
+    }
+
+    pc::HostTime Now() override {
+        return std::chrono::duration_cast<pc::HostTime>(Clock::now() - start_);
+    }
+
+    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override;
+
+    void Present(const pc::VideoState& video) override { Show(screen_.Update(video)); }
+
+    void Tone(unsigned hertz) override { speaker_.Tone(Now(), hertz); }
+
+    std::optional<int> QuitRequested() override {
+        if (const int signal = QuitSignal()) return 128 + signal;
+        if (windowClosed_) return 0;
+        return std::nullopt;
+    }
+
+    int Finish(int exitCode) override {
+        if (options_.reportFrames) ReportFrames();
+        Release();
+        return exitCode;
+    }
+
+  private:
+    void Handle(const SDL_Event& event);
+    void Show(bool changed);
+    void ReportFrames();
+    void Release();
+
+    WindowOptions options_;
+    std::unique_ptr<Presenter> presenter_;
+    Speaker speaker_;
+    KeyTranslator keys_;
+    ScreenSnapshot screen_;
+    std::deque<pc::KeyEvent> pending_;  // a focus loss releases several keys at once
+    BlinkPhases shownPhases_;
+    bool shown_ = false;
+    bool windowClosed_ = false;
+    bool released_ = false;
+    Clock::time_point start_ = Clock::now();
+};
+
+std::optional<pc::KeyEvent> WindowHost::WaitKeyEvent(pc::HostTime until) {
+    for (;;) {
+        if (options_.reportFrames && TakeFrameReportRequest()) ReportFrames();
+        if (!pending_.empty()) {
+            const pc::KeyEvent event = pending_.front();
+            pending_.pop_front();
+            return event;
+        }
+        if (QuitRequested()) return std::nullopt;
+        if (shown_ && screen_.Blinks()) Show(false);
+
+        const pc::HostTime now = Now();
+        speaker_.CloseWhenQuiet(now);
+        SDL_Event event;
+        if (now >= until) {
+            if (!SDL_PollEvent(&event)) return std::nullopt;
+        } else {
+            // Sleeps until the time, the next blink of a cursor or text on the screen, or an event.
+            const pc::HostTime wake =
+                shown_ && screen_.Blinks() ? std::min(until, NextBlinkChange(now)) : until;
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+            if (!SDL_WaitEventTimeout(&event, int(std::min<int64_t>(ms, INT_MAX)))) continue;
+        }
+        Handle(event);
+    }
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            windowClosed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    windowClosed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // The releases would go to another window: the game must not keep them held.
+                    for (const pc::KeyEvent& release : keys_.ReleaseAll())
+                        pending_.push_back(release);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    presenter_->Repaint();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            presenter_->Repaint();
+            break;
+        case SDL_KEYDOWN: {
+            // Taken for every key, so that no text is left to pair with a later one.
+            const uint8_t character = TakeTypedCharacter();
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (!event.key.repeat) presenter_->ToggleFullScreen();
+            } else if (const auto press = keys_.Press(event.key.keysym.scancode, character)) {
+                pending_.push_back(*press);
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11) break;
+            if (const auto release = keys_.Release(event.key.keysym.scancode))
+                pending_.push_back(*release);
+            break;
+        default:
+            break;  // a text event that no key-down took is left to the BIOS's translation
+    }
+}
+
+void WindowHost::Show(bool changed) {
+    const BlinkPhases phases = screen_.Visible(BlinkPhasesAt(Now()));
+    if (!changed && shown_ && phases == shownPhases_) return;
+    presenter_->Draw(screen_.Video(), phases);
+    shownPhases_ = phases;
+    shown_ = true;
+}
+
+void WindowHost::ReportFrames() {
+    if (presenter_)
+        std::fprintf(stderr, "bloxen: %llu frames shown\n",
+                     static_cast<unsigned long long>(presenter_->FramesShown()));
+}
+
+void WindowHost::Release() {
+    if (released_) return;
+    released_ = true;
+    speaker_.Close();
+    presenter_.reset();
+    ReleaseQuitSignals();
+    SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
+    WindowOptions options;
+    if (!ReadWindowOptions(options, error)) return nullptr;
+    // The host catches the signals itself, so that they end the program with their own status.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    auto presenter = Presenter::Open(options.pixelScale, error);
+    if (!presenter) {
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    // The game has no use for the mouse; ignored here, its moves do not even wake the wait.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
+    CatchQuitSignals(options.reportFrames);
+    return std::make_unique<WindowHost>(options, std::move(presenter));
+}
+
+}  // namespace hosts::sdl

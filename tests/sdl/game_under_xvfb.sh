@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The whole program in the window on a real X server. Real key presses (xdotool, by X keycode)
+# take it through the title and the setup questions to the game screen, open and close the
+# keyboard help, play (a new game, a held key, a drop) and leave through the exit question. Each
+# screen on the way must equal, pixel for pixel, the headless `png` of the same keys (the window at
+# BLOXEN_WINDOW_SCALE=1 with the software renderer). Exits 77 (skipped) while the program cannot
+# yet reach its game screen headless.
+# Usage: game_under_xvfb.sh BLOXEN
+set -euo pipefail
+bloxen=${1:-}
+here=$(cd "$(dirname "$0")" && pwd)
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+[ -n "$bloxen" ] && [ -x "$bloxen" ] || skip "the bloxen program is not built yet"
+source "$here/xvfb_session.sh"
+require_tools Xvfb xdotool xset import compare
+
+work=$(mktemp -d)
+game_pid=""
+finish() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/window.err" ] && { echo "--- program's stderr:" >&2; cat "$work/window.err" >&2; }
+    exit 1
+}
+
+# Each step: the keys tapped, the ticks the headless run then waits, the screen expected after.
+# On 50 rows: Enter takes the default of every question but the well size (5: the tallest well),
+# Escape says yes to the two yes/no questions; the about box and the high-score table that follow
+# close with Enter.
+steps=(
+    "Space|300|setup"
+    "Enter Enter Enter Enter Enter 5 Enter Esc Esc|60|about"
+    "Enter|40|scores"
+    "Enter|40|game"
+    "F1|40|help"
+    "Enter|40|game"
+)
+
+# Each program runs from a directory of its own, so that its high-score file is its own.
+mkdir "$work/headless" "$work/window"
+cp "$bloxen" "$work/headless/bloxen"
+cp "$bloxen" "$work/window/bloxen"
+
+# The headless run of the same keys gives the expected pictures.
+{
+    for step in "${steps[@]}"; do
+        IFS='|' read -r keys ticks name <<<"$step"
+        for key in $keys; do
+            echo "tap $key"
+            echo "wait 3"
+        done
+        echo "wait $ticks"
+        echo "png $work/$name.png"
+    done
+    echo "screen"
+} >"$work/steps.keys"
+status=0
+"$work/headless/bloxen" --script "$work/steps.keys" >"$work/headless.out" 2>&1 || status=$?
+if [ "$status" != 3 ] || ! grep -q "ESC-Exit F2-New F3-Menu" "$work/headless.out"; then
+    echo "--- headless run (exit status $status):"
+    tail -n 60 "$work/headless.out"
+    skip "the program does not reach its game screen yet"
+fi
+
+start_xvfb "$work"
+(cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    exec ./bloxen --window >"$work/window.out" 2>"$work/window.err") &
+game_pid=$!
+window=$(wait_for_window) || fail "the program opened no window"
+focus_window "$window"
+
+for step in "${steps[@]}"; do
+    IFS='|' read -r keys ticks name <<<"$step"
+    for key in $keys; do
+        tap_key "$key"
+        sleep 0.15
+    done
+    wait_for_picture "$window" "$work/$name.png" "$work/shot.png" 40 ||
+        fail "after the keys \"$keys\" the window does not show the screen \"$name\" ($(compare \
+            -metric AE "$work/$name.png" "$work/shot.png" null: 2>&1) pixels differ)"
+done
+
+# Play: pieces come, a held key moves one (the driver's own repeat), a drop lands it. The pieces
+# are random (seeded by the clock), so only the change is checked.
+screenshot "$window" "$work/before.png"
+tap_key F2
+sleep 1.5
+screenshot "$window" "$work/started.png"
+same_picture "$work/before.png" "$work/started.png" && fail "F2 started no game"
+hold_key Left 1.2
+screenshot "$window" "$work/moved.png"
+same_picture "$work/started.png" "$work/moved.png" && fail "holding Left changed nothing"
+tap_key Down
+sleep 0.5
+
+# Leave: Escape asks, Y confirms. A result good enough for the table asks for a name first.
+tap_key Esc
+sleep 1
+tap_key Y
+for tries in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    [ "$tries" = 20 ] && { tap_key Enter; sleep 0.5; tap_key Enter; }
+    sleep 0.2
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+[ -s "$work/window/BLOXEN.HI3" ] || fail "no high-score file was saved"
+echo "game under Xvfb: every screen exact, play and exit through real keys"

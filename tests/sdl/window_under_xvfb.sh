@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The window host on a real X server: its picture equals the rasterizer's PNG of the same screen
+# pixel for pixel (at BLOXEN_WINDOW_SCALE=1, the software renderer), and real key presses and
+# releases, sent by X keycode, arrive as the set 1 codes with the characters typed.
+# Usage: window_under_xvfb.sh PROBE
+set -euo pipefail
+probe=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_session.sh"
+require_tools Xvfb xdotool xset import compare
+
+work=$(mktemp -d)
+probe_pid=""
+finish() {
+    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- probe output:" >&2
+    cat "$work/out" "$work/err" >&2 || true
+    exit 1
+}
+
+start_xvfb "$work"
+
+# Waits until the probe has printed `count` lines in all.
+wait_for_lines() {
+    local tries
+    for tries in $(seq 100); do
+        [ "$(wc -l <"$work/out")" -ge "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Sends keys (xdotool keydown/keyup arguments) and checks the events the probe prints for them.
+expect_events() {
+    local what=$1 keys=$2 expected=$3 before
+    before=$(wc -l <"$work/out")
+    # shellcheck disable=SC2086
+    xdotool $keys
+    local count
+    count=$(printf '%s\n' "$expected" | wc -l)
+    wait_for_lines $((before + count)) || true
+    sleep 0.2  # nothing more may come
+    local got
+    got=$(tail -n +$((before + 1)) "$work/out")
+    [ "$got" = "$expected" ] || fail "$what: expected
+$expected
+got
+$got"
+}
+
+for rows in 25 50; do
+    : >"$work/out"
+    BLOXEN_WINDOW_SCALE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+        "$probe" "$work/expected.png" "$rows" >"$work/out" 2>"$work/err" &
+    probe_pid=$!
+    wait_for_lines 1 || fail "the probe did not start"
+    [ "$(head -n 1 "$work/out")" = ready ] || fail "the probe did not start"
+    window=$(wait_for_window) || fail "no window"
+    wait_for_picture "$window" "$work/expected.png" "$work/shot.png" 10 ||
+        fail "$rows rows: the window's picture differs from the PNG ($(compare -metric AE \
+            "$work/expected.png" "$work/shot.png" null: 2>&1) pixels)"
+    focus_window "$window"
+
+    if [ "$rows" = 25 ]; then
+        expect_events "a letter with its character" "keydown 38 keyup 38" "down 1E char 61
+up 1E"
+        expect_events "shifted" "keydown 50 keydown 38 keyup 38 keyup 50" "down 2A
+down 1E char 41
+up 1E
+up 2A"
+        expect_events "grey keys and right-hand modifiers with E0" \
+            "keydown 113 keyup 113 keydown 105 keyup 105 keydown 108 keyup 108 keydown 104 keyup 104" \
+            "down 4B E0
+up 4B E0
+down 1D E0
+up 1D E0
+down 38 E0
+up 38 E0
+down 1C E0
+up 1C E0"
+        expect_events "keypad keys without E0, keypad slash with it" \
+            "keydown 87 keyup 87 keydown 84 keyup 84 keydown 106 keyup 106" "down 4F
+up 4F
+down 4C
+up 4C
+down 35 E0 char 2F
+up 35 E0"
+        expect_events "Escape and the function keys" \
+            "keydown Escape keyup Escape keydown 67 keyup 67 keydown 96 keyup 96" "down 01
+up 01
+down 3B
+up 3B
+down 58
+up 58"
+        expect_events "a held key with X repeat off: one press, one release" \
+            "keydown 40 sleep 0.6 keyup 40" "down 20 char 64
+up 20"
+        # With the X server's key repeat on, a held key repeats as typematic make codes.
+        before=$(wc -l <"$work/out")
+        xset r on
+        xdotool keydown 40 sleep 1.2 keyup 40
+        xset r off
+        sleep 0.2
+        got=$(tail -n +$((before + 1)) "$work/out")
+        makes=$(printf '%s\n' "$got" | grep -c '^down 20 char 64$' || true)
+        [ "$makes" -ge 3 ] || fail "key repeat: expected several make codes, got
+$got"
+        [ "$(printf '%s\n' "$got" | grep -v '^down 20 char 64$')" = "up 20" ] ||
+            fail "key repeat: expected makes and one release, got
+$got"
+        # The picture is still exact after all that.
+        wait_for_picture "$window" "$work/expected.png" "$work/shot.png" 5 ||
+            fail "the picture changed after the keys"
+        # Last, since without a window manager the X server cannot take the window to full
+        # screen and back, and the picture's place is then left as SDL believes it to be.
+        expect_events "F11 is the window's" "keydown 95 keyup 95 keydown 95 keyup 95 keydown 65 keyup 65" \
+            "down 39 char 20
+up 39"
+    fi
+
+    # SIGTERM ends the program at the next safe point with 128 + 15.
+    kill -TERM "$probe_pid"
+    status=0
+    wait "$probe_pid" || status=$?
+    probe_pid=""
+    [ "$status" = 143 ] || fail "SIGTERM: exit status $status, not 143"
+    [ "$(tail -n 1 "$work/out")" = "quit 143" ] || fail "SIGTERM: no orderly quit"
+done
+echo "window under Xvfb: picture exact at 25 and 50 rows, keys as set 1 codes, SIGTERM orderly"

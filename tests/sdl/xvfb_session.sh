@@ -1,0 +1,126 @@
+# Shell helpers for running the window on a private X server (Xvfb): start and stop it, find the
+# window, press keys by X keycode, take screenshots and compare them with a PNG pixel for pixel.
+# Sourced by the tests under Xvfb and by the window benchmark; needs Xvfb, xdotool, xset and
+# ImageMagick (scripts/install-deps installs them).
+
+xvfb_pid=""
+
+# Fails with a message naming what is missing.
+require_tools() {
+    local tool missing=()
+    for tool in "$@"; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "missing ${missing[*]}: run scripts/install-deps" >&2
+        return 1
+    fi
+}
+
+# Starts Xvfb on a free display (it picks the number), exports DISPLAY, turns X key repeat off so
+# that a held key sends one press and one release.
+start_xvfb() {
+    local work=$1 tries
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for tries in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$work/display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$work/display")"
+    xset r off
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+}
+
+# Prints the id of the window titled BLOXEN once it is mapped; fails after about 20 s.
+wait_for_window() {
+    local tries id
+    for tries in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name '^BLOXEN$' 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no BLOXEN window appeared" >&2
+    return 1
+}
+
+# Gives the window the keyboard: the pointer over it and the X input focus on it.
+focus_window() {
+    xdotool mousemove --window "$1" 10 10
+    xdotool windowfocus --sync "$1"
+}
+
+# X keycodes (evdev, as Xvfb's default keymap has them) of the key names of the key scripts.
+declare -A x_keycode=(
+    [Esc]=Escape [1]=10 [2]=11 [3]=12 [4]=13 [5]=14 [6]=15 [7]=16 [8]=17 [9]=18 [0]=19
+    [Minus]=20 [Backspace]=22 [Tab]=23 [Q]=24 [W]=25 [E]=26 [R]=27 [T]=28 [Y]=29 [U]=30 [I]=31
+    [O]=32 [P]=33 [Enter]=36 [Ctrl]=37 [A]=38 [S]=39 [D]=40 [F]=41 [G]=42 [H]=43 [J]=44 [K]=45
+    [L]=46 [Shift]=50 [Z]=52 [X]=53 [C]=54 [V]=55 [B]=56 [N]=57 [M]=58 [Comma]=59 [Period]=60
+    [Alt]=64 [Space]=65 [CapsLock]=66 [F1]=67 [F2]=68 [F3]=69 [F4]=70 [F5]=71 [F6]=72 [F7]=73
+    [F8]=74 [F9]=75 [F10]=76 [NumLock]=77 [KP7]=79 [KP8]=80 [KP9]=81 [KP4]=83 [KP5]=84 [KP6]=85
+    [KP1]=87 [KP2]=88 [KP3]=89 [KP0]=90 [KP.]=91 [F11]=95 [F12]=96 [RightAlt]=108 [Home]=110
+    [Up]=111 [PgUp]=112 [Left]=113 [Right]=114 [End]=115 [Down]=116 [PgDn]=117 [Ins]=118
+    [Del]=119
+)
+# Escape's keycode, 9, is one digit, which xdotool would read as the key "9"; it goes by name.
+
+keycode_of() {
+    local code=${x_keycode[$1]:-}
+    if [ -z "$code" ]; then
+        echo "no X keycode for key $1" >&2
+        return 1
+    fi
+    echo "$code"
+}
+
+# A press and a release, held as briefly as a quick typist holds a key.
+tap_key() {
+    local code
+    code=$(keycode_of "$1") || return 1
+    xdotool keydown "$code"
+    sleep 0.03
+    xdotool keyup "$code"
+    sleep 0.03
+}
+
+# Holds a key for `seconds`.
+hold_key() {
+    local code
+    code=$(keycode_of "$1") || return 1
+    xdotool keydown "$code"
+    sleep "$2"
+    xdotool keyup "$code"
+}
+
+screenshot() { import -window "$1" "$2"; }
+
+# True when the two pictures have the same size and every pixel equal.
+same_picture() {
+    local differing
+    differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$differing" = "0" ]
+}
+
+# Waits (about `seconds`) until the window shows exactly the picture in `expected`; the last
+# screenshot stays in `shot` for a look when it never does.
+wait_for_picture() {
+    local window=$1 expected=$2 shot=$3 seconds=$4 tries
+    for tries in $(seq $((seconds * 5))); do
+        screenshot "$window" "$shot" && same_picture "$expected" "$shot" && return 0
+        sleep 0.2
+    done
+    return 1
+}
