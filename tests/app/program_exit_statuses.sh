@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a program built from src/app with command lines that end before or early in the game, and
+# checks each exit status and a line of what it printed.
+#   program_exit_statuses.sh PROGRAM
+set -uo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+exec </dev/null
+printf 'wait 1\n\njump\n' >"$work/bad.script"
+printf 'wait 1\n' >"$work/short.script"
+printf 'wait 30\nexpect 1 1 not on the screen\nscreen\n' >"$work/wrong.script"
+
+failed=0
+# check STATUS TEXT ARGUMENTS...: the run exits with STATUS and prints a line holding TEXT.
+# Its standard input is the caller's (empty unless redirected).
+check() {
+    local expected_status=$1 text=$2
+    shift 2
+    local output status
+    output=$("$program" "$@" 2>&1)
+    status=$?
+    if [ "$status" != "$expected_status" ] || ! grep -qF -- "$text" <<<"$output"; then
+        echo "FAILED: $* gave status $status (expected $expected_status) and printed:"
+        echo "$output"
+        echo "(expected a line holding: $text)"
+        failed=1
+    fi
+}
+
+check 0 "BLOXEN! version 1.13.102003" --version
+check 0 "usage: $(basename "$program") [--window | --terminal | --script FILE | --help | --version]" --help
+check 2 "unknown argument \"--fullscreen\"" --fullscreen
+check 2 "usage: " --fullscreen
+check 2 "one option at a time" --version --help
+check 2 "--script needs a FILE" --script
+check 2 "cannot open the script $work/none.script: No such file or directory" --script "$work/none.script"
+check 2 "$work/bad.script:3: unknown command \"jump\"" --script "$work/bad.script"
+check 3 "script ended" --script "$work/short.script"
+check 1 "$work/wrong.script:2: expect failed: row 1 from column 1 shows" --script "$work/wrong.script"
+check 3 "screen 80x25 tick 0" --script - < <(printf 'screen\nwait 2\n')
+exit $failed
