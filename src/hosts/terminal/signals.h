@@ -1,0 +1,34 @@
+// The signals that the terminal host answers: SIGTERM, SIGHUP and SIGINT end the program at its
+// next safe point; SIGWINCH, SIGTSTP and SIGCONT are handled between waits; a crash (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the terminal back at once, then dies as it would have.
+// Handlers only set flags and write a byte to a pipe that the host's wait also watches.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace hosts::terminal {
+
+struct PendingSignals {
+    int quitSignal = 0;  // the first of SIGTERM, SIGHUP, SIGINT, or 0
+    bool resized = false;
+    bool stopRequested = false;  // SIGTSTP: the host suspends itself cleanly
+    bool continued = false;      // SIGCONT
+};
+
+// Installs the handlers and the pipe; false when the pipe cannot be made.
+bool InstallSignalHandlers();
+// Puts back the handlers that were there before.
+void RemoveSignalHandlers();
+// The pipe's end to watch for reading.
+int SignalWakeFd();
+// Takes the signals that arrived since the last call, emptying the pipe.
+PendingSignals TakeSignals();
+// What a crash must do to give the terminal back: these bytes, then these terminal settings.
+// Kept in the handler's own storage; called whenever the modes in use change.
+void SetCrashRestore(std::string_view bytes, const termios* settings);
+// Lets SIGTSTP stop the process as it would by default, then puts the handler back.
+void StopAsIfByDefault();
+
+}  // namespace hosts::terminal

@@ -1,0 +1,201 @@
+// The terminal host: the PC's screen in the terminal, its keys from the terminal's input, real
+// time from a steady clock, the speaker as the terminal bell.
+#include "hosts/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "hosts/terminal/closing_text.h"
+#include "hosts/terminal/input_decoder.h"
+#include "hosts/terminal/screen_renderer.h"
+#include "hosts/terminal/signals.h"
+#include "hosts/terminal/terminal_session.h"
+#include "hosts/terminal/terminal_traits.h"
+
+namespace hosts::terminal {
+
+namespace {
+
+// How long a terminal may take to answer the start-up queries; one that answers nothing
+// (not even the device attributes) costs this much once.
+constexpr pc::HostTime QueryTimeout = std::chrono::milliseconds(500);
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+class TerminalHost final : public pc::Host {
+  public:
+    TerminalHost() : start_(std::chrono::steady_clock::now()) {}
+    ~TerminalHost() override {
+        if (!finished_) session_.Close();
+    }
+
+    bool Start(std::string& error);
+
+    pc::MachineConfig Configuration() override;
+    pc::HostTime Now() override { return std::chrono::steady_clock::now() - start_; }
+    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override;
+    void Present(const pc::VideoState& video) override;
+    void Tone(unsigned hertz) override;
+    std::optional<int> QuitRequested() override { return quitStatus_; }
+    int Finish(int exitCode) override;
+
+  private:
+    void AskTheTerminal();
+    void ReadInput();
+    void WaitForInput(pc::HostTime wake);
+    void HandleSignals();
+    void Repaint();
+
+    std::chrono::steady_clock::time_point start_;
+    TerminalTraits traits_;
+    TerminalSession session_;
+    InputDecoder decoder_;
+    std::optional<ScreenRenderer> renderer_;
+    TerminalSize size_;
+    const pc::VideoState* lastVideo_ = nullptr;  // the machine's live state, once shown
+    std::optional<int> quitStatus_;
+    unsigned toneHz_ = 0;
+    bool finished_ = false;
+};
+
+bool TerminalHost::Start(std::string& error) {
+    traits_ = TraitsFromEnvironment(Environment);
+    if (!session_.Open(error, traits_.linuxConsole)) return false;
+    session_.Enter();
+    size_ = session_.Size();
+    AskTheTerminal();
+    renderer_.emplace(
+        RenderOptions{traits_.depth, decoder_.Answers().synchronizedOutput, !traits_.linuxConsole});
+    return true;
+}
+
+// Which keyboard protocol and output modes the terminal has: the kitty query and the mode
+// reports, fenced by the device attributes, which every terminal answers last.
+void TerminalHost::AskTheTerminal() {
+    session_.Write(traits_.linuxConsole ? "\x1b[c" : "\x1b[?u\x1b[?2026$p\x1b[?9001$p\x1b[c");
+    const pc::HostTime giveUp = Now() + QueryTimeout;
+    while (!decoder_.Answers().deviceAttributes && Now() < giveUp && !quitStatus_) {
+        WaitForInput(giveUp);
+        ReadInput();
+        HandleSignals();
+    }
+    const TerminalAnswers& answers = decoder_.Answers();
+    if (answers.kittyFlags)
+        session_.UseKeyboardProtocol(KeyboardProtocol::Kitty);
+    else if (answers.win32InputMode)
+        session_.UseKeyboardProtocol(KeyboardProtocol::Win32);
+    decoder_.SetExplicitReleases(session_.Protocol() != KeyboardProtocol::Legacy);
+}
+
+pc::MachineConfig TerminalHost::Configuration() {
+    pc::MachineConfig config;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    config.startTime =
+        pc::TimeOfDay{uint8_t(local.tm_hour), uint8_t(local.tm_min), uint8_t(local.tm_sec), 0};
+    return config;
+}
+
+std::optional<pc::KeyEvent> TerminalHost::WaitKeyEvent(pc::HostTime until) {
+    for (;;) {
+        HandleSignals();
+        if (quitStatus_) return std::nullopt;
+        ReadInput();
+        decoder_.Advance(Now());
+        if (auto event = decoder_.TakeEvent()) return event;
+        const pc::HostTime now = Now();
+        if (now >= until) return std::nullopt;
+        pc::HostTime wake = until;
+        if (auto deadline = decoder_.NextDeadline()) wake = std::min(wake, *deadline);
+        WaitForInput(wake);
+    }
+}
+
+// Sleeps in the kernel until input, a signal or `wake`; never spins.
+void TerminalHost::WaitForInput(pc::HostTime wake) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    const auto left = std::max(wake - Now(), pc::HostTime(0));
+    const timespec timeout{time_t(left.count() / 1000000000), long(left.count() % 1000000000)};
+    if (ppoll(fds, 2, &timeout, nullptr) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+        quitStatus_ = 128 + SIGHUP;  // the terminal is gone
+}
+
+void TerminalHost::ReadInput() {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0) {
+            decoder_.Feed(std::string_view(buffer, size_t(n)), Now());
+            if (size_t(n) < sizeof buffer) return;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;  // nothing waiting (raw mode reads return at once)
+        }
+    }
+}
+
+void TerminalHost::HandleSignals() {
+    const PendingSignals signals = TakeSignals();
+    if (signals.quitSignal && !quitStatus_) quitStatus_ = 128 + signals.quitSignal;
+    if (signals.stopRequested) {
+        session_.Suspend();
+        Repaint();
+    } else if (signals.continued) {
+        // Stopped by SIGSTOP, which cannot be caught: the shell may have reset the terminal.
+        session_.MakeRaw();
+        Repaint();
+    } else if (signals.resized) {
+        Repaint();
+    }
+}
+
+void TerminalHost::Repaint() {
+    size_ = session_.Size();
+    if (!renderer_) return;
+    renderer_->Invalidate();
+    if (lastVideo_) Present(*lastVideo_);
+}
+
+void TerminalHost::Present(const pc::VideoState& video) {
+    lastVideo_ = &video;
+    if (!renderer_ || finished_) return;
+    const std::string frame = renderer_->Frame(video, size_);
+    if (!frame.empty()) session_.Write(frame);
+}
+
+void TerminalHost::Tone(unsigned hertz) {
+    // The bell rings once as a tone starts; it cannot be held or pitched.
+    if (hertz != 0 && toneHz_ == 0 && !finished_) session_.Write("\a");
+    toneHz_ = hertz;
+}
+
+int TerminalHost::Finish(int exitCode) {
+    if (finished_) return exitCode;
+    finished_ = true;
+    session_.Leave();
+    // After a normal end the closing lines stand on the main screen, as on the DOS screen.
+    if (!quitStatus_ && lastVideo_) session_.Write(ClosingText(*lastVideo_));
+    session_.Close();
+    return exitCode;
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Host> MakeTerminalHost(std::string& error) {
+    auto host = std::make_unique<TerminalHost>();
+    if (!host->Start(error)) return nullptr;
+    return host;
+}
+
+}  // namespace hosts::terminal

@@ -1,0 +1,82 @@
+# Shared by the tests in a real terminal: a private tmux server, waiting for the screen.
+# Waiting polls the pane: the program runs in real time there, so a test can only wait until
+# its screen shows what it should, up to a generous limit.
+
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+TMUX_SOCKET="bloxen-test-$$"
+tmx() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+cleanup_tmux() { tmx kill-server 2>/dev/null; }
+
+# wait_for TEXT [SECONDS]: until the pane shows TEXT; fails with the pane's contents otherwise.
+wait_for() {
+    local text=$1 limit=${2:-15} i
+    for ((i = 0; i < limit * 20; i++)); do
+        tmx capture-pane -p -t test 2>/dev/null | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    echo "the pane never showed: $text"
+    tmx capture-pane -p -t test 2>/dev/null
+    return 1
+}
+
+# wait_for_file FILE [SECONDS]
+wait_for_file() {
+    local file=$1 limit=${2:-15} i
+    for ((i = 0; i < limit * 20; i++)); do
+        [ -s "$file" ] && return 0
+        sleep 0.05
+    done
+    echo "never written: $file"
+    return 1
+}
+
+# start_in_tmux COLUMNS ROWS COMMAND: runs COMMAND from an interactive shell (with job control,
+# as a user's) in a fresh pane. A non-interactive shell in between takes the terminal's settings
+# before and right after COMMAND, and its exit status, into $work/before, $work/after and
+# $work/status, before the interactive shell could put anything back itself.
+start_in_tmux() {
+    local columns=$1 rows=$2
+    shift 2
+    open_pane "$columns" "$rows"
+    tmx send-keys -t test "bash -c \"stty -g >'$work/before'; $*; echo \\\$? >'$work/status'; stty -g >'$work/after'\"" Enter
+}
+
+# start_as_job COLUMNS ROWS COMMAND: COMMAND as a job of the interactive shell itself, so that
+# it can be stopped and brought back with fg.
+start_as_job() {
+    local columns=$1 rows=$2
+    shift 2
+    open_pane "$columns" "$rows"
+    tmx send-keys -t test "stty -g >'$work/before'; $*; echo \$? >'$work/status'" Enter
+}
+
+open_pane() {
+    rm -f "$work/before" "$work/after" "$work/status"
+    tmx new-session -d -s test -x "$1" -y "$2" "env PS1='$ ' bash --norc --noprofile -i"
+    tmx set-option -t test escape-time 0 >/dev/null
+}
+
+# pid_of NAME: the process NAME started in the pane (its shell leads the pane's session).
+pid_of() {
+    pgrep -s "$(tmx display -p -t test '#{pane_pid}')" -x "$1"
+}
+
+# The modes that the host sets are off again: main screen, normal keypad, autowrap, cursor.
+check_modes_given_back() {
+    local modes
+    modes=$(tmx display -p -t test '#{alternate_on} #{keypad_flag} #{wrap_flag} #{cursor_flag}')
+    [ "$modes" = "0 0 1 1" ] && return 0
+    echo "terminal modes (alternate screen, keypad, wrap, cursor) are '$modes', expected '0 0 1 1'"
+    return 1
+}
+
+# The settings right after the program are those before it, and the modes are back.
+check_terminal_given_back() {
+    wait_for_file "$work/after" || return 1
+    if ! cmp -s "$work/before" "$work/after"; then
+        echo "the terminal's settings changed:"
+        cat "$work/before" "$work/after"
+        return 1
+    fi
+    check_modes_given_back
+}

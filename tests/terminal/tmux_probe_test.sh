@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The terminal host in a real terminal (tmux), driven by the probe program: keys sent with
+# send-keys arrive as PC key events, the screen is the video memory, a too-small pane shows the
+# size needed, and every way out gives the terminal back.
+#   tmux_probe_test.sh PROBE
+set -u
+probe=$1
+work=$(mktemp -d)
+here=$(dirname "$0")
+. "$here/tmux_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+failed=0
+check() { "$@" || failed=1; }
+
+# --- keys, screen, resize, normal end ------------------------------------------------------
+start_in_tmux 80 25 "TERM=xterm-256color '$probe'"
+wait_for "TERMINAL PROBE" || exit 1
+check wait_for "rows 25"
+check wait_for "last row"
+tmx send-keys -t test Right
+check wait_for "+e4D"
+check wait_for "-e4D"
+tmx send-keys -t test a
+check wait_for "+1E'a'"
+check wait_for "-1E"
+tmx send-keys -t test KP8
+check wait_for "+48"
+tmx send-keys -t test F5
+check wait_for "+3F"
+tmx send-keys -t test M-x
+check wait_for "+38 +2D'x'"
+tmx send-keys -t test Escape
+check wait_for "+01"
+tmx send-keys -t test C-c
+check wait_for "+1D +2E"
+
+# The character table as the terminal shows it: code page 437 in Unicode, 64 a row.
+expected=$(python3 - <<'PY'
+import sys
+cp = [0x20,0x263A,0x263B,0x2665,0x2666,0x2663,0x2660,0x2022,0x25D8,0x25CB,0x25D9,0x2642,0x2640,0x266A,0x266B,0x263C,
+      0x25BA,0x25C4,0x2195,0x203C,0xB6,0xA7,0x25AC,0x21A8,0x2191,0x2193,0x2192,0x2190,0x221F,0x2194,0x25B2,0x25BC]
+cp += list(range(0x20, 0x7F)) + [0x2302]
+cp += [ord(c) for c in "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0"]
+for row in range(4):
+    print(''.join(chr(c) for c in cp[row*64:(row+1)*64]).rstrip(' \u00a0'))
+PY
+)
+actual=$(tmx capture-pane -p -t test | sed -n '5,8p' | python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]")
+if [ "$expected" != "$actual" ]; then
+    echo "the character table differs:"
+    diff <(echo "$expected") <(echo "$actual")
+    failed=1
+fi
+
+tmx send-keys -t test m
+check wait_for "BLOXEN needs a terminal of at least 80 x 50"
+tmx resize-window -t test -x 80 -y 50
+check wait_for "rows 50"
+tmx resize-window -t test -x 20 -y 10
+check wait_for "BLOXEN needs a"
+tmx resize-window -t test -x 100 -y 60
+check wait_for "rows 50"
+tmx send-keys -t test m
+check wait_for "rows 25"
+tmx send-keys -t test q
+check wait_for_file "$work/status"
+check wait_for "Probe closing line"
+check wait_for "second ☺ line"
+[ "$(cat "$work/status")" = 0 ] || { echo "exit status $(cat "$work/status"), expected 0"; failed=1; }
+check check_terminal_given_back
+if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
+    echo "the game's screen stayed on the main screen"
+    failed=1
+fi
+cleanup_tmux
+
+# --- SIGTERM, SIGHUP and a crash give the terminal back -------------------------------------
+for signal in TERM HUP SEGV; do
+    start_in_tmux 80 25 "TERM=xterm-256color '$probe'"
+    wait_for "TERMINAL PROBE" || { failed=1; cleanup_tmux; continue; }
+    kill -s "$signal" "$(pid_of terminal_probe)"
+    check wait_for_file "$work/status"
+    check check_terminal_given_back
+    case $signal in
+        TERM) want=143 ;;
+        HUP) want=129 ;;
+        SEGV) want=139 ;;
+    esac
+    [ "$(cat "$work/status")" = "$want" ] || { echo "SIG$signal: exit status $(cat "$work/status"), expected $want"; failed=1; }
+    if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
+        echo "SIG$signal: the probe's screen stayed"
+        failed=1
+    fi
+    cleanup_tmux
+done
+
+# --- suspended, then brought back with fg ---------------------------------------------------
+start_as_job 80 25 "TERM=xterm-256color '$probe'"
+wait_for "TERMINAL PROBE" || exit 1
+kill -s TSTP "$(pid_of terminal_probe)"
+check wait_for "Stopped"
+if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
+    echo "the probe's screen stayed while it was stopped"
+    failed=1
+fi
+tmx send-keys -t test "stty -g >'$work/stopped'" Enter
+check wait_for_file "$work/stopped"
+cmp -s "$work/before" "$work/stopped" || { echo "the terminal was not given back while stopped"; failed=1; }
+check check_modes_given_back
+tmx send-keys -t test "fg" Enter
+check wait_for "TERMINAL PROBE"
+tmx send-keys -t test a
+check wait_for "+1E'a'"
+tmx send-keys -t test q
+check wait_for_file "$work/status"
+check check_modes_given_back
+
+exit $failed
