@@ -195,6 +195,9 @@ std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
     if (!ReadWindowOptions(options, error)) return nullptr;
     // The host catches the signals itself, so that they end the program with their own status.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With the software renderer, the window's pixels go to the X server as they are, rather than
+    // through an OpenGL texture, which without a graphics card costs four times as much.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
