@@ -1,0 +1,32 @@
+#include "display/console.h"
+#include "pc/machine.h"
+#include "screens/title_effects.h"
+
+namespace screens {
+namespace {
+
+constexpr int32_t HundredthsPerDay = 24 * 60 * 60 * 100;
+
+int32_t HundredthsOfDay() {
+    const pc::TimeOfDay t = display::ReadClock();
+    return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+}
+
+}  // namespace
+
+void WaitKeyOrSeconds(uint16_t seconds) {
+    const int32_t start = HundredthsOfDay();
+    while (!display::KeyWaiting()) {
+        int32_t now = HundredthsOfDay();
+        // The time of day starts again at midnight; without this a wait begun just before it
+        // would never end.
+        if (now < start) now += HundredthsPerDay;
+        if (now - start > int32_t(seconds) * 100) return;
+        pc::Halt();
+    }
+    // An extended key comes in two halves; both are taken, so that its scan code is not read
+    // later as a typed character.
+    if (display::WaitForKey() == 0) display::WaitForKey();
+}
+
+}  // namespace screens
