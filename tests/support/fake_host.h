@@ -31,6 +31,7 @@ class FakeHost : public pc::Host {
     std::deque<pc::KeyEvent> keys;  // handed out in order, one per WaitKeyEvent
     std::vector<unsigned> tones;    // every Tone call, 0 for off
     int presents = 0;               // Present calls
+    pc::DiskCondition disk = pc::DiskCondition::Ok;  // a disk fault the test injects
     // A test whose program waits past this much virtual time waits for something that never
     // comes (a key not queued, say): WaitKeyEvent throws, and the test fails instead of hanging.
     pc::HostTime timeLimit = std::chrono::hours(1);
@@ -78,6 +79,7 @@ class FakeHost : public pc::Host {
     }
     void Present(const pc::VideoState&) override { ++presents; }
     void Tone(unsigned hertz) override { tones.push_back(hertz); }
+    pc::DiskCondition Disk() override { return disk; }
 
   private:
     struct KeyOfCharacter {
