@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scores/high_score_table.h"
+
 namespace scores {
 
 // The name each player last entered ("Player 1" ... set at start-up), offered again next time.
@@ -15,5 +17,11 @@ extern std::array<std::string, 3> playerNames;
 void EnterHighScore(int32_t score, int32_t lines, uint8_t player, bool& entered);
 // Shows the ten places of every mode and waits for a key (two windows on 25 rows).
 void ShowHighScores();
+
+// One place of the table as shown in column 0..2: the name in 18 characters, the score in 6,
+// the column's end; a wider score takes room from the name so the line stays 26 wide.
+std::string HighScoreLine(const HighScoreEntry& entry, size_t column);
+// The title attribute of the high-score windows: yellow on grey in colour, black on grey else.
+uint8_t HighScoreTitleAttribute();
 
 }  // namespace scores

@@ -2,12 +2,31 @@
 // one 2400-byte record, read once at start-up and written once when the game loop ends.
 #pragma once
 
+#include <string>
+
+#include "pc/disk.h"
+#include "scores/high_score_table.h"
+
 namespace scores {
 
+constexpr const char* HighScoreFileName = "BLOXEN.HI3";
+constexpr uint64_t LeastFreeBytesForSave = 1680;
+
+// The file's full path: beside the program file, whatever the current directory.
+std::string HighScoreFilePath();
+
 // Fills the table from the file; a missing or damaged file gives defaults without a word.
+// Registers the save that runs when the program leaves early.
 void LoadHighScores();
 // Writes the table back, with an error window offering retry or give-up. The caller switches the
 // keyboard capture off first; never loses the file that was there when the save fails.
 void SaveHighScores();
+
+// Reads the first 2400 bytes of the file at `path` into `table` and replaces its damaged entries;
+// a file too short to hold a table gives the defaults. Anything but Ok leaves `table` alone.
+pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table);
+// Replaces, mode by mode and place by place, every entry that is not intact by "Nobody" with a
+// score one below the place above (one above the place-2 score as read, at place 1).
+void ReplaceDamagedEntries(HighScoreTable& table);
 
 }  // namespace scores

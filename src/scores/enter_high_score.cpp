@@ -1,0 +1,73 @@
+// Offering one player's result to the table of the player's mode, with the name window.
+#include <string>
+
+#include "display/console.h"
+#include "display/screen.h"
+#include "engine/settings.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_state.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
+
+namespace scores {
+
+std::array<std::string, 3> playerNames{};
+
+namespace {
+
+constexpr uint8_t NameEditLength = 13;
+
+// The row count in parentheses, cut to three characters so that 13 + 5 fill the name field.
+std::string RowCountSuffix(int32_t lines) {
+    return "(" + std::to_string(lines).substr(0, 3) + ")";
+}
+
+std::string AskForName(uint8_t player, int32_t lines) {
+    ui::toolkit.windowTitle = " High Score ";
+    ui::toolkit.titleAttribute = HighScoreTitleAttribute();
+    display::TextAttribute() = 0x70;
+    ui::OpenWindow(26, 12, 55, 15, 1);
+    display::WriteText("Player ");
+    display::WriteText(std::to_string(player + 1));
+    display::WriteText(" Enter your name:-");
+    display::WriteLineEnd();
+    ui::ShowCursor();
+    const std::string name =
+        ui::EditLine(playerNames[player], NameEditLength) + RowCountSuffix(lines);
+    ui::HideCursor();
+    ui::CloseWindow();
+    ui::toolkit.windowTitle.clear();
+    ui::toolkit.titleAttribute = 7;
+    display::TextAttribute() = 7;
+    return name.substr(0, MaxNameLength);
+}
+
+}  // namespace
+
+uint8_t HighScoreTitleAttribute() {
+    return display::colourDisplay ? 0x7E : 0x70;
+}
+
+void EnterHighScore(int32_t score, int32_t lines, uint8_t player, bool& entered) {
+    entered = false;
+    if (player >= playerNames.size()) return;
+    const uint8_t mode = engine::gameSettings.options[player].mode;
+    if (mode >= engine::GameModeCount) return;
+    HighScoreRow& row = highScores.table[mode + 1];
+    const size_t place = PlaceForScore(row, score);
+    if (place == 0) return;
+    MakeRoomAt(row, place);
+    HighScoreEntry& entry = row[place - 1];
+    SetEntryScore(entry, score);
+    const HighScoreEntry beforeName = entry;
+    // Should the program be closed while the name is asked for, the table saved on leaving holds
+    // the name that Enter would have given, not a copy of the neighbour's.
+    SetEntryName(entry, playerNames[player].substr(0, NameEditLength) + RowCountSuffix(lines));
+
+    playerNames[player] = AskForName(player, lines);
+    entry = beforeName;
+    SetEntryName(entry, playerNames[player]);
+    entered = true;
+}
+
+}  // namespace scores
