@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The whole program on the terminal host in a real terminal (tmux): keys sent with send-keys
+# take it from the title through the setup questions to the game screen, each screen captured
+# from the pane equals the headless host's dump at the same point, and the exit leaves the
+# closing lines on the main screen and the terminal as it was.
+#   tmux_game_test.sh PROGRAM
+# Skips (status 77) while the program cannot yet be driven to the game screen headless.
+set -u
+program=$1
+work=$(mktemp -d)
+here=$(dirname "$0")
+. "$here/tmux_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+
+# Each run keeps its high-score file beside its own copy of the program.
+mkdir -p "$work/headless" "$work/terminal"
+cp "$program" "$work/headless/bloxen"
+cp "$program" "$work/terminal/bloxen"
+
+# The keys of the way to the game screen: any key at the title, Enter at the numeric
+# questions, Escape at the yes/no ones, Enter at the about box and at the high-score table.
+cat >"$work/reach.script" <<'SCRIPT'
+wait 1000ms
+tap Space
+wait 3000ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Esc
+wait 200ms
+tap Esc
+wait 1000ms
+screen
+tap Enter
+wait 1000ms
+screen
+tap Enter
+wait 1000ms
+screen
+expect 50 1 ESC-Exit F2-New
+SCRIPT
+if ! (cd "$work/headless" && ./bloxen --script "$work/reach.script" >"$work/dumps" 2>"$work/headless.err"); then
+    [ "$(tail -1 "$work/dumps" 2>/dev/null)" = "script ended" ] || {
+        echo "the program does not reach the game screen headless yet:"
+        tail -3 "$work/dumps" "$work/headless.err" 2>/dev/null
+        exit 77
+    }
+fi
+# One file per dump, without its header line and trailing blanks.
+trim() { python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]"; }
+awk -v dir="$work" '/^screen [0-9]+x[0-9]+ tick/ { n++; next } /^script ended$/ { next } n { print > (dir "/expected" n) }' "$work/dumps"
+for n in 1 2 3; do trim <"$work/expected$n" >"$work/want$n"; done
+
+failed=0
+check() { "$@" || failed=1; }
+# compare_screen N: the pane now shows dump N.
+compare_screen() {
+    tmx capture-pane -p -t test | trim >"$work/got$1"
+    if ! diff -u "$work/want$1" "$work/got$1" >"$work/diff$1"; then
+        echo "screen $1 differs from the headless dump:"
+        cat "$work/diff$1"
+        return 1
+    fi
+}
+answer() {  # answer PROMPT KEY
+    wait_for "$1" || return 1
+    tmx send-keys -t test "$2"
+}
+
+start_in_tmux 80 50 "cd '$work/terminal' && TERM=xterm-256color ./bloxen --terminal"
+wait_for "P  R  E  S  E  N  T  S" 20 || exit 1
+tmx send-keys -t test Space
+check answer "Input screen mode" Enter
+check answer "Input start speeds" Enter
+check answer "Input number playerd" Enter
+check answer "Input start rows" Enter
+check answer "Input start mode" Enter
+check answer "Input size" Enter
+check answer "Increase opponent lines" Escape
+check answer "Show next pieces" Escape
+check wait_for "About BLOXEN!"
+sleep 0.5  # the OK button is drawn after the box: let the screen settle
+check compare_screen 1
+tmx send-keys -t test Enter
+check wait_for "High Score"
+sleep 0.5
+check compare_screen 2
+tmx send-keys -t test Enter
+check wait_for "ESC-Exit F2-New"
+sleep 0.5
+check compare_screen 3
+check answer "ESC-Exit F2-New" Escape
+check answer "Are you sure" y
+check wait_for_file "$work/status" 20
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || { echo "exit status $(cat "$work/status" 2>/dev/null), expected 0"; failed=1; }
+check check_terminal_given_back
+check wait_for "BLOXEN! version 1.13.102003"
+exit $failed
