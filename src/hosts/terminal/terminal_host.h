@@ -1,4 +1,4 @@
-// The terminal host's factory, which the command line calls; null with a one-line reason on failure.
+// The terminal host's factory, called by the command line; null with a one-line reason on failure.
 #pragma once
 
 #include <memory>
