@@ -145,7 +145,7 @@ PendingSignals TakeSignals() {
 void SetCrashRestore(std::string_view bytes, const termios* settings) {
     const int next = 1 - state.active;
     state.restoreLength[next] = std::min(bytes.size(), RestoreCapacity);
-    std::memcpy(state.restore[next], bytes.data(), state.restoreLength[next]);
+    if (!bytes.empty()) std::memcpy(state.restore[next], bytes.data(), state.restoreLength[next]);
     state.haveSettings[next] = settings != nullptr;
     if (settings) state.settings[next] = *settings;
     state.active = next;
