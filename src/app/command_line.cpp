@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/run_program.h"
+#include "engine/program_version.h"
 
 namespace app {
 namespace {
@@ -79,7 +79,7 @@ std::string Usage(std::string_view programName) {
 }
 
 std::string VersionLine() {
-    return "BLOXEN! version " + std::string(game::ProgramVersion);
+    return "BLOXEN! version " + std::string(engine::ProgramVersion);
 }
 
 }  // namespace app

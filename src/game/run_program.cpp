@@ -5,6 +5,7 @@
 #include "display/console.h"
 #include "display/playfield.h"
 #include "display/screen.h"
+#include "engine/program_version.h"
 #include "engine/settings.h"
 #include "game/game_loop.h"
 #include "pc/machine.h"
@@ -31,7 +32,7 @@ constexpr std::string_view CreditLines[] = {
 
 void WriteClosingLines() {
     display::WriteText("BLOXEN! version ");
-    display::WriteText(ProgramVersion);
+    display::WriteText(engine::ProgramVersion);
     display::WriteLineEnd();
     for (std::string_view line : CreditLines) {
         display::WriteText(line);
@@ -51,7 +52,7 @@ void RunProgram() {
     display::TextAttribute() = 7;
     display::ClearWindow();
 
-    screens::PlayTitleSequence(ProgramVersion, TitleYears);
+    screens::PlayTitleSequence(engine::ProgramVersion, TitleYears);
 
     display::TextAttribute() = 7;
     display::SetTextMode(display::Colour80x50);

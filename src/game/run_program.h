@@ -2,13 +2,9 @@
 // loop, and puts the machine back with the closing lines on a cleared 80x25 screen.
 #pragma once
 
-#include <string_view>
-
 #include "pc/types.h"
 
 namespace game {
-
-inline constexpr std::string_view ProgramVersion = "1.13.102003";
 
 struct ProgramState {
     pc::FarPointer tickChainVector;  // INT 1Ch as it stood before the game loop started

@@ -13,11 +13,14 @@ namespace {
 // rest only advance the clock, so that waking up does not replay minutes of ticks.
 constexpr uint64_t MaxTicksReplayed = 1000;
 
+constexpr uint64_t HundredthsPerDay = 8640000;
+
+// DOS scales the tick count so that a day of 0x1800B0 ticks is exactly 24 hours.
 uint32_t TicksOfTimeOfDay(const TimeOfDay& t) {
     const uint64_t hundredths =
         ((uint64_t(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
     // Round up, so that reading the clock back gives the time set (or a moment later).
-    const uint64_t ticks = (hundredths * TimerInputHz + TimerDivisor * 100 - 1) / (TimerDivisor * 100);
+    const uint64_t ticks = (hundredths * TicksPerDay + HundredthsPerDay - 1) / HundredthsPerDay;
     return uint32_t(ticks % TicksPerDay);
 }
 
@@ -74,7 +77,7 @@ uint32_t BiosTickCount() {
 }
 
 TimeOfDay ReadTimeOfDay() {
-    const uint64_t hundredths = uint64_t(BiosTickCount()) * TimerDivisor * 100 / TimerInputHz;
+    const uint64_t hundredths = uint64_t(BiosTickCount()) * HundredthsPerDay / TicksPerDay;
     TimeOfDay t;
     t.hundredths = uint8_t(hundredths % 100);
     t.seconds = uint8_t(hundredths / 100 % 60);

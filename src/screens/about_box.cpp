@@ -4,7 +4,7 @@
 
 #include "display/console.h"
 #include "display/screen.h"
-#include "game/run_program.h"
+#include "engine/program_version.h"
 #include "scores/high_score_entry.h"
 #include "screens/dialog_looks.h"
 #include "screens/information_screens.h"
@@ -35,7 +35,7 @@ void ShowAboutBox() {
     ui::HideCursor();
 
     display::WriteText("            BLOXEN! version ");
-    display::WriteText(game::ProgramVersion);
+    display::WriteText(engine::ProgramVersion);
     display::WriteLineEnd();
     display::WriteLineEnd();
     for (std::string_view line : AboutLines) {

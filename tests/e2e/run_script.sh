@@ -6,8 +6,8 @@
 # 0), NAME.hi3 (a high-score file to start with), NAME.expected-hi3 (the file after the run).
 # UPDATE_GOLDEN=1 writes the goldens from this run instead of comparing.
 set -uo pipefail
-program=$1
-script=$2
+program=$(realpath "$1")
+script=$(realpath "$2")
 base=${script%.script}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +23,7 @@ expected_status=0
 
 if [ "${UPDATE_GOLDEN:-0}" = 1 ]; then
   cp "$work/stdout" "$base.expected"
-  [ "$status" != 0 ] && echo "$status" >"$base.status"
+  if [ "$status" != 0 ]; then echo "$status" >"$base.status"; else rm -f "$base.status"; fi
   [ -f "$base.expected-hi3" ] && cp "$work/BLOXEN.HI3" "$base.expected-hi3"
   echo "updated $(basename "$base")"
   exit 0
