@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the window costs: the CPU time the program uses in a minute idle at the game screen and in
-# a minute of falling pieces, and the frames it draws, on a private X server (Xvfb) with SDL's
-# software renderer and the default 960x720 window. The goal is under 1 % of one core.
+# a minute of falling pieces, and the frames it draws, on a private X server (Xvfb) in the default
+# 960x720 window, with the renderer the program chooses (Xvfb has no graphics card: SDL's software
+# renderer). The goal is under 1 % of one core.
 # Usage: bench/window-host.sh [BLOXEN]    (default build/release/bloxen; `make release` builds it)
-# BENCH_SECONDS sets the length of each part (default 60); SDL_RENDER_DRIVER another renderer.
+# BENCH_SECONDS sets the length of each part (default 60); SDL_RENDER_DRIVER forces a renderer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bloxen=${1:-$root/build/release/bloxen}
@@ -23,8 +24,8 @@ trap finish EXIT
 
 start_xvfb "$work"
 cp "$bloxen" "$work/bloxen"  # its high-score file stays in the scratch directory
-(cd "$work" && BLOXEN_WINDOW_STATS=1 SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software} \
-    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec ./bloxen --window 2>"$work/stderr") &
+(cd "$work" && BLOXEN_WINDOW_STATS=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+    exec ./bloxen --window 2>"$work/stderr") &
 pid=$!
 window=$(wait_for_window)
 focus_window "$window"

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string_view>
+
 #include "hosts/sdl/screen_fit.h"
 
 namespace hosts::sdl {
@@ -24,6 +27,33 @@ SDL_Point DefaultWindowSize(int pixelScale) {
     return size;
 }
 
+// True for OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, without a graphics
+// card), which costs five times as much a frame as SDL's own software renderer.
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos;
+}
+
+// The graphics card's renderer where there is one, else SDL's software renderer; the user's
+// SDL_RENDER_DRIVER decides when set.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlInSoftware(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Open(int pixelScale, std::string& error) {
@@ -36,8 +66,7 @@ std::unique_ptr<Presenter> Presenter::Open(int pixelScale, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    p->renderer_ = SDL_CreateRenderer(p->window_, -1, 0);
-    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    p->renderer_ = CreateRenderer(p->window_);
     if (!p->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
