@@ -3,8 +3,8 @@
 # take it through the title and the setup questions to the game screen, open and close the
 # keyboard help, play (a new game, a held key, a drop) and leave through the exit question. Each
 # screen on the way must equal, pixel for pixel, the headless `png` of the same keys (the window at
-# BLOXEN_WINDOW_SCALE=1 with the software renderer). Exits 77 (skipped) while the program cannot
-# yet reach its game screen headless.
+# BLOXEN_WINDOW_SCALE=1 with the software renderer). A second run ends by SIGTERM. Exits 77
+# (skipped) while the program cannot yet reach its game screen headless.
 # Usage: game_under_xvfb.sh BLOXEN
 set -euo pipefail
 bloxen=${1:-}
@@ -115,4 +115,21 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
 [ -s "$work/window/BLOXEN.HI3" ] || fail "no high-score file was saved"
-echo "game under Xvfb: every screen exact, play and exit through real keys"
+
+# Leaving early: SIGTERM in the middle of the setup questions ends the program at the next safe
+# point with 128 + 15, the high scores saved as they stand.
+rm "$work/window/BLOXEN.HI3"
+(cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    exec ./bloxen --window >"$work/window.out" 2>"$work/window.err") &
+game_pid=$!
+window=$(wait_for_window) || fail "the program opened no window the second time"
+focus_window "$window"
+tap_key Space
+wait_for_picture "$window" "$work/setup.png" "$work/shot.png" 40 || fail "no setup screen the second time"
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 143 ] || fail "SIGTERM: the program ended with status $status, not 143"
+[ -s "$work/window/BLOXEN.HI3" ] || fail "SIGTERM: the high scores were not saved"
+echo "game under Xvfb: every screen exact, play and exit through real keys, SIGTERM orderly"
