@@ -74,7 +74,10 @@ measure() {
     }'
 }
 
-# latency: key read to the next screen write, from strace's time stamps.
+# latency: key read to the next screen write, from strace's time stamps. A key that changes
+# nothing on the screen (a piece against the wall, a player between pieces) has no write of its
+# own: the next one belongs to the fall step. A screen change caused by a key goes out within the
+# same timer tick, so a key whose next write comes later than one tick is counted apart.
 latency() {
     to_game_screen
     strace -qq -p "$pid" -ttt -e trace=read,write -e signal=none -o "$work/trace" &
@@ -85,7 +88,8 @@ latency() {
     wait "$tracer" 2>/dev/null
     python3 - "$work/trace" <<'PY'
 import re, statistics, sys
-pending, waits = None, []
+TICK_MS = 1000 * 65536 / 1193182
+pending, waits, unchanged = None, [], 0
 for line in open(sys.argv[1]):
     m = re.match(r'(\d+\.\d+) (read|write)\((\d+),.*\) = (\d+)', line)
     if not m:
@@ -94,14 +98,19 @@ for line in open(sys.argv[1]):
     if call == 'read' and fd == 0 and n > 0 and pending is None:
         pending = t
     elif call == 'write' and fd == 1 and n > 0 and pending is not None:
-        waits.append((t - pending) * 1000)
+        wait = (t - pending) * 1000
+        if wait <= TICK_MS:
+            waits.append(wait)
+        else:
+            unchanged += 1
         pending = None
 if not waits:
     print("play   no key reached the screen")
 else:
     waits.sort()
     p99 = waits[min(len(waits) - 1, int(len(waits) * 0.99))]
-    print(f"play   key to screen: median {statistics.median(waits):.3f} ms, 99th percentile {p99:.3f} ms, {len(waits)} keys")
+    print(f"play   key to screen: median {statistics.median(waits):.3f} ms, 99th percentile {p99:.3f} ms, "
+          f"{len(waits)} keys; {unchanged} keys changed nothing on the screen")
 PY
 }
 
