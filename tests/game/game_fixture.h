@@ -1,0 +1,227 @@
+// Shared set-up of the game-flow tests: a powered-on PC with the console, the window toolkit and
+// the keyboard driver started as the program starts them, settings as the questionnaire leaves
+// them, a default high-score table saved into a directory of the test's own, and helpers that run
+// passes of the loop, let ticks pass, queue keys, build wells and read the screen memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "display/console.h"
+#include "display/panels.h"
+#include "display/random.h"
+#include "display/screen.h"
+#include "engine/piece_catalogue.h"
+#include "engine/player_state.h"
+#include "engine/settings.h"
+#include "game/command_keys.h"
+#include "game/game_loop.h"
+#include "game/menu.h"
+#include "game/new_game.h"
+#include "game/run_program.h"
+#include "game_host.h"
+#include "input/keyboard_driver.h"
+#include "pc/machine.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_state.h"
+#include "scores/high_score_table.h"
+#include "ui/windows.h"
+
+namespace game::testing {
+
+using namespace std::chrono_literals;
+
+// Make codes of the game's keys (the grey keys queue the keypad's codes).
+namespace key {
+constexpr uint8_t Esc = 1, Y = 21, I = 23, O = 24, P = 25, Enter = 28, A = 30, S = 31, D = 32;
+constexpr uint8_t F = 33, H = 35, J = 36, K = 37, L = 38, Z = 44, X = 45, C = 46, N = 49, M = 50;
+constexpr uint8_t Comma = 51, Alt = 56, Space = 57, CapsLock = 58, W = 17, E = 18;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
+constexpr uint8_t Up = 72, PgUp = 73, Left = 75, Pad5 = 76, Right = 77, End = 79, Down = 80;
+constexpr uint8_t PgDn = 81, Ins = 82;
+}  // namespace key
+
+constexpr uint8_t FullBlock = 0xDB;
+
+// What a test compares of one player's slot.
+inline auto SlotFields(const PlayerSlot& p) {
+    return std::tuple(p.live.well.cells, p.live.pieceX, p.live.pieceY, p.live.rotation,
+                      p.live.pieceType, p.live.pieceCount, p.counters.score, p.counters.lines,
+                      p.counters.levelLines, p.counters.dropBonus, p.landed, p.awaitingPiece,
+                      p.nextPiece);
+}
+
+class GameTest : public ::testing::Test {
+  protected:
+    GameHost host;
+    std::filesystem::path scoreDirectory;
+
+    void SetUp() override {
+        // The menu's own source, before any test replaces it.
+        static const MenuChoiceSource noChoice = menuChoiceSource;
+        menuChoiceSource = noChoice;
+        char pattern[] = "/tmp/bloxen-game-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        scoreDirectory = pattern;
+
+        pc::PowerOn(host);
+        display::console = {};
+        engine::gameSettings = {};
+        input::keyboardDriver = {};
+        gameLoop = {};
+        gameTick = {};
+        program = {};
+        scores::highScores = {};
+        scores::highScores.table = scores::DefaultTable();
+        scores::playerNames = {"Player 1", "Player 2", "Player 3"};
+        scores::diskSeams = {};
+        scores::diskSeams.directory = scoreDirectory.string() + "/";
+        display::SeedRandomWith(1);
+
+        display::InitConsole();
+        ui::InitWindowToolkit();
+        input::InitKeyboardDriver();
+        program.tickChainVector = pc::GetInterruptVector(0x1C);
+    }
+    void TearDown() override { std::filesystem::remove_all(scoreDirectory); }
+
+    // The game screen as the questionnaire leaves it (screen mode 1 is 80x50, 2 is 80x25), with
+    // the keyboard captured as the loop has it.
+    static void Configure(uint8_t screenMode, int players) {
+        auto& s = engine::gameSettings;
+        s.screenMode = screenMode;
+        s.cellWidth = screenMode;
+        s.maxWellHeight = screenMode == 1 ? 30 : 20;
+        s.lastPlayer = uint8_t(players - 1);
+        s.colourOn = true;
+        for (auto& options : s.options) {
+            options = {};
+            options.wellHeight = 20;
+            options.increaseOpponentLines = true;
+            options.showNext = true;
+        }
+        engine::SetWellColumns();
+        display::SetTextMode(screenMode == 1 ? display::Colour80x50 : display::Colour80x25);
+        display::TextAttribute() = 7;
+        display::ClearWindow();
+        input::SetKeyboardCapture(true);
+    }
+
+    static PlayerSlot& Slot(int player) { return gameLoop.players[player]; }
+    static uint64_t Ticks() { return pc::TicksSincePowerOn(); }
+
+    static void Pass() { RunPass(gameLoop); }
+    // A key as the keyboard driver queues it, then the pass that takes it.
+    static void Key(uint8_t code) {
+        input::PutKey(code);
+        Pass();
+    }
+    // Delivers one key event to the machine at once, with no tick before it.
+    void Deliver(pc::KeyEvent event) {
+        host.keys.push_back(event);
+        pc::Poll();
+        ASSERT_TRUE(host.keys.empty());
+    }
+    // Passes of the loop until `ticks` more timer ticks have come; a loop that spins instead of
+    // waiting would never get there, so the passes are bounded.
+    void LetTicksPass(uint64_t ticks) {
+        const uint64_t end = Ticks() + ticks;
+        for (uint64_t passes = 0; Ticks() < end; ++passes) {
+            ASSERT_LT(passes, 3 * ticks + 3) << "the loop does not wait for the ticks";
+            Pass();
+        }
+    }
+    // Runs passes until `done` holds, at most `ticks` ticks of them (and passes, for a loop that
+    // would spin).
+    template <typename Done>
+    void PassUntil(Done done, uint64_t ticks) {
+        const uint64_t end = Ticks() + ticks;
+        for (uint64_t passes = 0; !done(); ++passes) {
+            ASSERT_LT(Ticks(), end) << "it did not come in time";
+            ASSERT_LT(passes, 3 * ticks + 3) << "the loop does not wait for the ticks";
+            Pass();
+        }
+    }
+
+    // Key taps that a person makes one after another, `gap` apart, starting `gap` from now (or
+    // from the last key already planned).
+    void TapLater(std::initializer_list<uint8_t> codes, pc::HostTime gap = 100ms) {
+        pc::HostTime at = PlannedUntil();
+        for (uint8_t code : codes) {
+            host.PressAt(at += gap, code);
+            host.ReleaseAt(at += gap, code);
+        }
+    }
+    // A rest of the person's before the next planned tap.
+    void RestLater(pc::HostTime rest) { host.planned = PlannedUntil() + rest; }
+    // True when the program took every planned press (a last release may come after its end).
+    bool EveryPressTaken() const {
+        for (const GameHost::TimedEvent& e : host.timed)
+            if (!e.event.released) return false;
+        return true;
+    }
+    pc::HostTime PlannedUntil() const { return std::max(host.now, host.planned); }
+    // The time at which timer tick `ticksFromNow` comes, and a little after it.
+    pc::HostTime JustAfterTick(uint64_t ticksFromNow) const {
+        return pc::TimeOfTick(Ticks() + ticksFromNow) + 1ms;
+    }
+
+    // Rows of a well filled at every column but `gaps`, as cell value 1.
+    static void FillRow(engine::PlayerState& state, int row, std::initializer_list<int> gaps = {}) {
+        for (int column = 1; column <= 10; ++column) {
+            bool gap = false;
+            for (int g : gaps) gap = gap || g == column;
+            state.well.At(row, column) = gap ? 0 : 1;
+        }
+    }
+    // A falling piece of `type` in rotation 0 with its origin at (x, y).
+    static void PlacePiece(engine::PlayerState& state, uint8_t type, int x, int y) {
+        state.pieceType = type;
+        state.rotation = 0;
+        state.pieceX = int8_t(x);
+        state.pieceY = int8_t(y);
+    }
+    // The player's next piece will not fit: the top rows are taken and the next fall step spawns.
+    static void BlockTheSpawn(int player) {
+        PlayerSlot& p = Slot(player);
+        FillRow(p.live, 0, {1});
+        FillRow(p.live, 1, {1});
+        p.live.rotation = engine::NoPiece;
+        p.awaitingPiece = true;
+    }
+    // Makes the next pass a fall step.
+    static void FallStepDue() {
+        gameTick.TickCounter = uint8_t(engine::gameSettings.fallDelay + 1);
+    }
+
+    // The screen straight from its memory (column and row from 1).
+    static uint8_t CharAt(int x, int y) { return pc::Video().Character(x - 1, y - 1); }
+    static uint8_t AttrAt(int x, int y) { return pc::Video().Attribute(x - 1, y - 1); }
+    static std::string TextAt(int x, int y, int length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) text += char(CharAt(x + i, y));
+        return text;
+    }
+    static std::string Blanks(int n) { return std::string(size_t(n), ' '); }
+    static int Rows() { return pc::Video().rows; }
+    static std::string StatusLineText() { return TextAt(1, Rows(), 80); }
+    static std::vector<uint8_t> ScreenBytes() {
+        const pc::VideoState& v = pc::Video();
+        return {v.text, v.text + v.rows * pc::TextColumns * 2};
+    }
+    // The status text as the status line shows it, filling the row.
+    static std::string StatusRow(std::string_view text) {
+        std::string row(text);
+        row.resize(80, ' ');
+        return row;
+    }
+};
+
+}  // namespace game::testing
