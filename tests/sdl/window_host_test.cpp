@@ -193,6 +193,22 @@ TEST_F(WindowHostTest, NoDisplayIsAClearError) {
     if (display) setenv("DISPLAY", saved.c_str(), 1);
 }
 
+// Left to itself without a display, SDL picks a driver that draws nowhere: that is no window.
+TEST_F(WindowHostTest, NoDisplayIsAnErrorWhenSdlChoosesItsDriverItself) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    EXPECT_EQ(MakeWindowHost(error), nullptr);
+    EXPECT_EQ(error.rfind("cannot open a window: ", 0), 0u) << error;
+    if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+}
+
 SDL_Window* TheWindow() {
     for (Uint32 id = 1; id < 10000; ++id)
         if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;

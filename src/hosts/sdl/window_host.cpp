@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 
@@ -188,6 +189,15 @@ void WindowHost::Release() {
     SDL_Quit();
 }
 
+// Without a display SDL falls back to a driver that draws nowhere; a window nobody can see is no
+// window, unless that driver was asked for by name (the tests' dummy driver).
+bool ShowsOnADisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && driver == requested;
+}
+
 }  // namespace
 
 std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
@@ -200,6 +210,11 @@ std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    if (!ShowsOnADisplay()) {
+        error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         SDL_Quit();
         return nullptr;
     }
