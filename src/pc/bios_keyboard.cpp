@@ -58,18 +58,39 @@ void PutInBuffer(uint8_t character, uint8_t scan) {
     WriteWord(BiosDataSegment, detail::KeyBufferTail, next);
 }
 
-// Sets or clears a shift bit on make and break; true when the code was a shift key.
+// Ctrl and Alt are tracked per side (left in 0040:0018, right in 0040:0096), so that releasing
+// one while the other is held keeps the key down, and AltGr can be told from the left Alt.
+constexpr uint8_t LeftCtrlDown = 0x01, LeftAltDown = 0x02;      // at 0040:0018
+constexpr uint8_t RightCtrlDown = 0x04, RightAltDown = 0x08;    // at 0040:0096
+
+uint8_t Flags3() { return ReadByte(BiosDataSegment, detail::KeyboardFlags3); }
+
+void SetBit(uint16_t offset, uint8_t bit, bool on) {
+    const uint8_t v = ReadByte(BiosDataSegment, offset);
+    WriteByte(BiosDataSegment, offset, on ? uint8_t(v | bit) : uint8_t(v & ~bit));
+}
+
+// Sets or clears a shift state on make and break; true when the code was a shift key.
 bool TrackShift(uint8_t make, bool released, bool extended) {
-    uint8_t bit = 0;
     switch (make) {
-        case 0x2A: bit = extended ? 0 : LeftShiftDown; break;  // E0 2A is a fake shift
-        case 0x36: bit = extended ? 0 : RightShiftDown; break;
-        case 0x1D: bit = CtrlDown; break;
-        case 0x38: bit = AltDown; break;
+        case 0x2A:  // E0 2A is the fake shift around the grey keys
+            if (!extended) SetBit(detail::ShiftFlags1, LeftShiftDown, !released);
+            return true;
+        case 0x36:
+            if (!extended) SetBit(detail::ShiftFlags1, RightShiftDown, !released);
+            return true;
+        case 0x1D:
+            if (extended) SetBit(detail::KeyboardFlags3, RightCtrlDown, !released);
+            else SetBit(detail::ShiftFlags2, LeftCtrlDown, !released);
+            SetBit(detail::ShiftFlags1, CtrlDown, (Flags2() & LeftCtrlDown) || (Flags3() & RightCtrlDown));
+            return true;
+        case 0x38:
+            if (extended) SetBit(detail::KeyboardFlags3, RightAltDown, !released);
+            else SetBit(detail::ShiftFlags2, LeftAltDown, !released);
+            SetBit(detail::ShiftFlags1, AltDown, (Flags2() & LeftAltDown) || (Flags3() & RightAltDown));
+            return true;
         default: return false;
     }
-    if (bit) SetFlags1(released ? uint8_t(Flags1() & ~bit) : uint8_t(Flags1() | bit));
-    return true;
 }
 
 // Toggles a lock on its first make; true when the code was a lock key.
@@ -126,6 +147,12 @@ bool Translate(uint8_t scan, bool extended, uint8_t typed, uint8_t& character, u
     if (scan >= 0x3A) return false;
     const KeyCodes keys = MainKeys[scan];
     if (keys.normal == 0 && scan != 0x0F) return false;
+    // A character typed with AltGr (the right Alt alone) is the user's own layout speaking.
+    const bool altGr = (Flags3() & RightAltDown) && !(Flags2() & LeftAltDown);
+    if (alt && altGr && typed && !ctrl) {
+        character = typed;
+        return true;
+    }
     if (alt) {  // Alt+key gives 0 and the scan code; the digit row has codes of its own
         if (scan >= 0x02 && scan <= 0x0D) code = uint8_t(scan + 0x76);
         return true;

@@ -66,6 +66,11 @@ TEST_F(BiosKeyboard, TranslatesByTheUsLayout) {
         {"keypad 4 with Num Lock off", {Press(NumLock), Release(NumLock), Press(0x4B)}, 0x4B00},
         {"keypad Enter", {Press(0x1C, true)}, 0x1C0D},
         {"a typed as another character", {KeyEvent{0x10, false, false, 0x84}}, 0x1084},
+        {"AltGr with a typed character", {Press(Alt, true), KeyEvent{0x10, false, false, '@'}}, 0x1040},
+        {"left Alt with a typed character", {Press(Alt), KeyEvent{0x10, false, false, '@'}}, 0x1000},
+        {"one Alt released while the other is held",
+         {Press(Alt), Press(Alt, true), Release(Alt), Press(0x1E)}, 0x1E00},
+        {"both Ctrl keys, one released", {Press(Ctrl), Press(Ctrl, true), Release(Ctrl, true), Press(0x1E)}, 0x1E01},
     };
     for (const Typed& c : cases) {
         PowerOn(host);
