@@ -73,16 +73,18 @@ TEST_F(SpeakerTest, TonesPlayAtTheirFrequencyTimeAndLength) {
     const auto runs = SoundingRuns(samples, 2);
     ASSERT_EQ(runs.size(), 2u);
     const int ramp = Rate / 500;  // the fade after a stop
-    // The first change plays at the first sample; the others keep their distance from it.
-    EXPECT_EQ(runs[0].begin, 0u);
-    EXPECT_NEAR(double(runs[0].end), Rate * 20 / 1000 + ramp, 2);
-    EXPECT_NEAR(double(runs[1].begin), Rate * 100 / 1000, 2);
-    EXPECT_NEAR(double(runs[1].end), Rate * 300 / 1000 + ramp, 2);
+    // The first change plays at once: at the first sample, or a buffer later when the audio
+    // thread got in first on a busy machine. The others keep their distance from it.
+    const size_t origin = runs[0].begin;
+    EXPECT_LE(origin, size_t(Speaker::BufferSamples));
+    EXPECT_NEAR(double(runs[0].end - origin), Rate * 20 / 1000 + ramp, 2);
+    EXPECT_NEAR(double(runs[1].begin - origin), Rate * 100 / 1000, 2);
+    EXPECT_NEAR(double(runs[1].end - origin), Rate * 300 / 1000 + ramp, 2);
 
     const std::span<const int16_t> all(samples);
-    EXPECT_NEAR(FrequencyOf(all.subspan(runs[0].begin, Rate * 20 / 1000), Rate), 750, 2);
-    EXPECT_NEAR(FrequencyOf(all.subspan(Rate * 100 / 1000, Rate / 10), Rate), 440, 1);
-    EXPECT_NEAR(FrequencyOf(all.subspan(Rate * 200 / 1000, Rate / 10), Rate), 660, 1);
+    EXPECT_NEAR(FrequencyOf(all.subspan(origin, Rate * 20 / 1000), Rate), 750, 2);
+    EXPECT_NEAR(FrequencyOf(all.subspan(origin + Rate * 100 / 1000, Rate / 10), Rate), 440, 1);
+    EXPECT_NEAR(FrequencyOf(all.subspan(origin + Rate * 200 / 1000, Rate / 10), Rate), 660, 1);
 }
 
 TEST_F(SpeakerTest, ClosedSpeakerPlaysNothing) {

@@ -10,7 +10,6 @@ namespace hosts::sdl {
 
 namespace {
 
-constexpr int BufferSamples = 512;  // about 11 ms: a tone starts this soon
 constexpr pc::HostTime QuietBeforeClose = std::chrono::seconds(3);
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace hosts::sdl {
 class Speaker {
   public:
     static constexpr int SampleRate = 48000;
+    static constexpr int BufferSamples = 512;  // about 11 ms: a tone starts this soon
 
     Speaker() = default;
     ~Speaker();
