@@ -71,7 +71,7 @@ if [ "$status" != 3 ] || ! grep -q "ESC-Exit F2-New F3-Menu" "$work/headless.out
 fi
 
 start_xvfb "$work"
-(cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+(cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     exec ./bloxen --window >"$work/window.out" 2>"$work/window.err") &
 game_pid=$!
 window=$(wait_for_window) || fail "the program opened no window"
@@ -119,7 +119,7 @@ game_pid=""
 # Leaving early: SIGTERM in the middle of the setup questions ends the program at the next safe
 # point with 128 + 15, the high scores saved as they stand.
 rm "$work/window/BLOXEN.HI3"
-(cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+(cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     exec ./bloxen --window >"$work/window.out" 2>"$work/window.err") &
 game_pid=$!
 window=$(wait_for_window) || fail "the program opened no window the second time"

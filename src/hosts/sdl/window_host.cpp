@@ -198,6 +198,14 @@ bool ShowsOnADisplay() {
     return requested && driver == requested;
 }
 
+std::string NoDisplayReason() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* display = std::getenv(variable); display && *display)
+            return std::string("cannot open a window: the display ") + display + " cannot be reached";
+    }
+    return "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
+
 }  // namespace
 
 std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
@@ -214,7 +222,7 @@ std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
         return nullptr;
     }
     if (!ShowsOnADisplay()) {
-        error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        error = NoDisplayReason();
         SDL_Quit();
         return nullptr;
     }
