@@ -9,12 +9,13 @@
 
 #include "pc/cp437.h"
 #include "pc/machine.h"
+#include "video_match.h"
 #include "vterm_screen.h"
 
 namespace hosts::terminal {
 namespace {
 
-using testing::IndexedColour;
+using testing::Differences;
 using testing::VtermScreen;
 
 class IdleHost : public pc::Host {
@@ -28,11 +29,6 @@ class IdleHost : public pc::Host {
 
 // The ANSI index of each PC colour: the PC counts blue, green, red; ANSI red, green, blue.
 constexpr int AnsiOfPcColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-uint32_t Scaled(const pc::Rgb6& c) {
-    auto s = [](uint8_t v) { return uint32_t((v * 255 + 31) / 63); };
-    return s(c.red) << 16 | s(c.green) << 8 | s(c.blue);
-}
 
 class RendererTest : public ::testing::Test {
   protected:
@@ -54,43 +50,6 @@ class RendererTest : public ::testing::Test {
     }
     static void SetDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
         Int10(0x1010, index, uint16_t(green << 8 | blue), uint16_t(red << 8));
-    }
-
-    // The colour the terminal should show for PC colour `index`.
-    static uint32_t Expected(int index, ColourDepth depth) {
-        const pc::VideoState& v = pc::Video();
-        const uint32_t rgb = Scaled(v.dac[v.palette[index] & 0x3F]);
-        return depth == ColourDepth::Ansi16 ? IndexedColour | uint32_t(NearestAnsiColour(rgb))
-                                            : rgb;
-    }
-
-    // Every mismatch between the terminal and the video memory, the first few told.
-    static std::string Differences(
-        const VtermScreen& vt, const pc::VideoState& video, ColourDepth depth,
-        const std::array<char32_t, 256>& characters = pc::Cp437ToUnicode) {
-        std::ostringstream out;
-        int count = 0;
-        auto note = [&](int c, int r, const std::string& what) {
-            if (count++ < 8) out << "(" << c << "," << r << ") " << what << "; ";
-        };
-        for (int row = 0; row < video.rows; ++row) {
-            for (int column = 0; column < pc::TextColumns; ++column) {
-                const uint8_t code = video.Character(column, row),
-                              attribute = video.Attribute(column, row);
-                const char32_t want = characters[code];
-                if (vt.Character(column, row) != want) note(column, row, "character");
-                const int back = (attribute >> 4) & (video.blink ? 7 : 15);
-                if (vt.Background(column, row) != Expected(back, depth))
-                    note(column, row, "background");
-                if (want == U' ' || want == 0xA0) continue;  // no foreground to be seen
-                if (vt.Foreground(column, row) != Expected(attribute & 15, depth))
-                    note(column, row, "foreground");
-                if (bool(vt.Cell(column, row).attrs.blink) != (video.blink && (attribute & 0x80)))
-                    note(column, row, "blink");
-            }
-        }
-        if (count) out << count << " cells differ";
-        return out.str();
     }
 
     IdleHost host_;

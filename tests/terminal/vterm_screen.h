@@ -26,6 +26,11 @@ class VtermScreen {
 
     void Feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
     void Resize(int columns, int rows) { vterm_set_size(vt_, rows, columns); }
+    int Rows() const {
+        int rows = 0, columns = 0;
+        vterm_get_size(vt_, &rows, &columns);
+        return rows;
+    }
 
     VTermScreenCell Cell(int column, int row) const {
         VTermScreenCell cell{};

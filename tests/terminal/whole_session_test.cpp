@@ -1,0 +1,208 @@
+// The whole program, from the title to the closing lines, on the headless host's timeline, with
+// every frame it shows also drawn by the terminal host's renderer into emulated terminals (24-bit
+// and 16 colours): after each frame they hold exactly the video memory's characters, colours and
+// cursor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "game/program.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/terminal/screen_renderer.h"
+#include "pc/machine.h"
+#include "scores/high_score_state.h"
+#include "video_match.h"
+#include "vterm_screen.h"
+
+namespace hosts::terminal {
+namespace {
+
+using testing::CursorDifference;
+using testing::Differences;
+using testing::ShownCharacters;
+using testing::VtermScreen;
+
+// The title with its fade, the questions at their defaults (50 rows), the about box and the
+// table, a game with moves and falling pieces, the keyboard help with its button held and let go,
+// the exit dialog refused once and then taken: the program ends by itself, on 25 rows.
+constexpr std::string_view SessionScript = R"(clock 21:15:00.00
+wait 3000ms
+tap Space
+wait 7000ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Enter
+wait 200ms
+tap Y
+wait 200ms
+tap Y
+wait 500ms
+tap Enter
+wait 500ms
+tap Space
+wait 500ms
+tap F2
+wait 1000ms
+tap Left
+wait 100ms
+tap Up
+wait 100ms
+tap Right
+wait 100ms
+tap KP5
+wait 100ms
+tap Down
+wait 2000ms
+tap F1
+wait 500ms
+press Space
+wait 200ms
+release Space
+wait 1500ms
+tap Esc
+wait 500ms
+tap N
+wait 1000ms
+tap Esc
+wait 500ms
+tap Y
+wait 5000ms
+)";
+
+// Screens the session must pass through, in this order.
+const std::vector<std::string> Milestones = {
+    "P  R  E  S  E  N  T  S", "Input screen mode",      "About BLOXEN!",       "High Score",
+    "ESC-Exit F2-New",        "Keyboard Help",          "Are you sure (y/n)?", "ESC-Exit F2-New",
+    "Are you sure (y/n)?",    "Thank you for playing!",
+};
+
+bool ScreenShows(const pc::VideoState& video, const std::string& text) {
+    for (int row = 0; row < video.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < pc::TextColumns; ++column)
+            line += pc::Utf8(pc::Cp437ToUnicode[video.Character(column, row)]);
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// One emulated terminal of 80x50 and the renderer that draws into it.
+struct EmulatedTerminal {
+    explicit EmulatedTerminal(ColourDepth depth) : depth(depth), renderer({depth, true, true}) {}
+
+    ColourDepth depth;
+    ScreenRenderer renderer;
+    VtermScreen vt{pc::TextColumns, pc::MaxTextRows};
+    int framesDiffering = 0;
+    std::string firstDifference;
+};
+
+// Forwards everything to the headless host; each frame shown is also drawn into the terminals
+// and compared with the video memory.
+class CheckingHost final : public pc::Host {
+  public:
+    explicit CheckingHost(headless::HeadlessHost& inner) : inner_(inner) {}
+
+    pc::MachineConfig Configuration() override { return inner_.Configuration(); }
+    pc::HostTime Now() override { return inner_.Now(); }
+    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
+        return inner_.WaitKeyEvent(until);
+    }
+    void Present(const pc::VideoState& video) override {
+        inner_.Present(video);
+        Check(video);
+    }
+    void Tone(unsigned hertz) override { inner_.Tone(hertz); }
+    std::optional<int> QuitRequested() override {
+        const std::optional<int> status = inner_.QuitRequested();
+        // The program is about to leave early, ending the test binary: say why.
+        if (status) std::cerr << "the key script ended before the program did\n";
+        return status;
+    }
+    pc::DiskCondition Disk() override { return inner_.Disk(); }
+    int Finish(int exitCode) override { return inner_.Finish(exitCode); }
+
+    int frames = 0;
+    int dacChanges = 0;  // frames whose DAC differs from the frame before: the fade
+    size_t milestonesSeen = 0;
+    EmulatedTerminal trueColour{ColourDepth::TrueColour}, ansi16{ColourDepth::Ansi16};
+
+  private:
+    void Check(const pc::VideoState& video) {
+        if (!video.text) return;
+        ++frames;
+        if (frames > 1 && video.dac != lastDac_) ++dacChanges;
+        lastDac_ = video.dac;
+        if (milestonesSeen < Milestones.size() && ScreenShows(video, Milestones[milestonesSeen]))
+            ++milestonesSeen;
+        const std::array<char32_t, 256> characters = ShownCharacters(video);
+        for (EmulatedTerminal* terminal : {&trueColour, &ansi16}) {
+            terminal->vt.Feed(terminal->renderer.Frame(video, {pc::TextColumns, pc::MaxTextRows}));
+            std::string difference = Differences(terminal->vt, video, terminal->depth, characters);
+            if (difference.empty()) difference = CursorDifference(terminal->vt, video);
+            if (difference.empty() || terminal->framesDiffering++) continue;
+            terminal->firstDifference = "frame " + std::to_string(frames) + " at tick " +
+                                        std::to_string(pc::TicksBy(inner_.Now())) + ": " +
+                                        difference;
+        }
+    }
+
+    headless::HeadlessHost& inner_;
+    std::array<pc::Rgb6, 256> lastDac_{};
+};
+
+class WholeSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The high-score file goes to a directory of the test's own.
+        std::string pattern = ::testing::TempDir() + "bloxen-session-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scoreDirectory_ = pattern;
+        scores::diskSeams.directory = scoreDirectory_ + "/";
+    }
+    void TearDown() override {
+        scores::diskSeams.directory.clear();
+        std::filesystem::remove_all(scoreDirectory_);
+    }
+
+    std::string scoreDirectory_;
+};
+
+TEST_F(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
+    headless::Script script;
+    headless::ScriptError error;
+    ASSERT_TRUE(headless::ParseScript(SessionScript, script, error))
+        << "line " << error.line << ": " << error.message;
+    std::ostringstream dumps, messages;
+    headless::HeadlessHost headlessHost(std::move(script), "session", dumps, messages);
+    CheckingHost host(headlessHost);
+
+    pc::PowerOn(host);
+    host.Present(pc::Video());
+    const int exitCode = game::ProgramEntry();
+    host.Present(pc::Video());
+    EXPECT_EQ(host.Finish(exitCode), 0) << messages.str();
+
+    EXPECT_EQ(host.milestonesSeen, Milestones.size())
+        << "the session never showed \"" << Milestones[host.milestonesSeen] << "\"";
+    EXPECT_GT(host.dacChanges, 0) << "no frame of the title's fade was seen";
+    for (const EmulatedTerminal* terminal : {&host.trueColour, &host.ansi16}) {
+        EXPECT_EQ(terminal->framesDiffering, 0)
+            << (terminal->depth == ColourDepth::TrueColour ? "24-bit" : "16 colours") << ", of "
+            << host.frames << " frames; the first: " << terminal->firstDifference;
+    }
+}
+
+}  // namespace
+}  // namespace hosts::terminal
