@@ -26,12 +26,12 @@
 #include "game/menu.h"
 #include "game/new_game.h"
 #include "game/run_program.h"
-#include "game_host.h"
 #include "input/keyboard_driver.h"
 #include "pc/machine.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_state.h"
 #include "scores/high_score_table.h"
+#include "support/fake_host.h"
 #include "ui/windows.h"
 
 namespace game::testing {
@@ -60,8 +60,9 @@ inline auto SlotFields(const PlayerSlot& p) {
 
 class GameTest : public ::testing::Test {
   protected:
-    GameHost host;
+    testsupport::FakeHost host;
     std::filesystem::path scoreDirectory;
+    pc::HostTime restUntil{};  // the end of the last rest planned
 
     void SetUp() override {
         // The menu's own source, before any test replaces it.
@@ -160,14 +161,12 @@ class GameTest : public ::testing::Test {
         }
     }
     // A rest of the person's before the next planned tap.
-    void RestLater(pc::HostTime rest) { host.planned = PlannedUntil() + rest; }
-    // True when the program took every planned press (a last release may come after its end).
-    bool EveryPressTaken() const {
-        for (const GameHost::TimedEvent& e : host.timed)
-            if (!e.event.released) return false;
-        return true;
+    void RestLater(pc::HostTime rest) { restUntil = PlannedUntil() + rest; }
+    // The time of the last key planned, or of the rest after it.
+    pc::HostTime PlannedUntil() const {
+        const pc::HostTime until = std::max(host.now, restUntil);
+        return host.timed.empty() ? until : std::max(until, host.timed.back().at);
     }
-    pc::HostTime PlannedUntil() const { return std::max(host.now, host.planned); }
     // The time at which timer tick `ticksFromNow` comes, and a little after it.
     pc::HostTime JustAfterTick(uint64_t ticksFromNow) const {
         return pc::TimeOfTick(Ticks() + ticksFromNow) + 1ms;

@@ -66,7 +66,7 @@ TEST_F(GameLoopTest, BeforeTheFirstGameTheMovesDoNothing) {
     RunGame();
     EXPECT_EQ(Slot(0).counters.score, 0);
     EXPECT_EQ(gameTick.TickCounter, 0) << "nothing counts the ticks yet";
-    EXPECT_TRUE(EveryPressTaken());
+    EXPECT_TRUE(host.EveryPressHandedOut());
 }
 
 TEST_F(GameLoopTest, TheExitOffersEveryResultAgainAndSavesTheTable) {
@@ -106,7 +106,7 @@ TEST_F(GameLoopTest, TheExitOffersEveryResultAgainAndSavesTheTable) {
     const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(file), {}};
     const auto table = scores::TableBytes(scores::highScores.table);
     EXPECT_EQ(saved, std::vector<uint8_t>(table.begin(), table.end()));
-    EXPECT_TRUE(EveryPressTaken());
+    EXPECT_TRUE(host.EveryPressHandedOut());
 }
 
 }  // namespace

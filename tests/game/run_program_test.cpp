@@ -35,7 +35,7 @@ TEST_F(RunProgramTest, LeavingAtTheFirstGameScreenPutsTheMachineBack) {
     TapLater({key::Esc, key::Y}, 300ms);
 
     EXPECT_EQ(ProgramEntry(), 0);
-    EXPECT_TRUE(EveryPressTaken()) << "not every key was taken";
+    EXPECT_TRUE(host.EveryPressHandedOut()) << "not every key was taken";
     EXPECT_EQ(pc::GetInterruptVector(0x09), biosKeyboard);
     EXPECT_EQ(pc::GetInterruptVector(0x1C), biosTick);
     EXPECT_EQ(scores::playerNames, (std::array<std::string, 3>{"Player 1", "", ""}));

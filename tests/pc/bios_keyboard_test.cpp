@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "pc/machine.h"
-#include "scripted_host.h"
+#include "support/fake_host.h"
 
 namespace pc {
 namespace {
 
-using testing::Press;
-using testing::Release;
+using testsupport::Press;
+using testsupport::Release;
 
 class BiosKeyboard : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         Int16(r);
         return !r.zero;
     }
-    testing::ScriptedHost host;
+    testsupport::FakeHost host;
 };
 
 struct Typed {

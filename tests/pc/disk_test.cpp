@@ -7,7 +7,7 @@
 
 #include "pc/disk.h"
 #include "pc/machine.h"
-#include "scripted_host.h"
+#include "support/fake_host.h"
 
 namespace pc {
 namespace {
@@ -29,7 +29,7 @@ protected:
         CloseFile(f);
         return s;
     }
-    testing::ScriptedHost host;
+    testsupport::FakeHost host;
     std::string directory, path;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
-#include "scripted_host.h"
+#include "support/fake_host.h"
 
 namespace pc {
 namespace {
@@ -16,7 +16,7 @@ protected:
         calls = 0;
         PowerOn(host);
     }
-    testing::ScriptedHost host;
+    testsupport::FakeHost host;
 };
 
 TEST_F(Interrupts, PowerOnInstallsTheBiosHandlers) {

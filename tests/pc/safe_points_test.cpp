@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pc/machine.h"
-#include "scripted_host.h"
+#include "support/fake_host.h"
 
 namespace pc {
 namespace {
@@ -25,12 +25,12 @@ protected:
         SetInterruptVector(0x09, HandlerAddress(LoggingKeyboardHandler));
         SetInterruptVector(0x1C, HandlerAddress(LoggingTickHandler));
     }
-    testing::ScriptedHost host;
+    testsupport::FakeHost host;
 };
 
 TEST_F(SafePoints, OneKeyEventPerHalt) {
-    host.At(HostTime(0), testing::Press(0x1E));
-    host.At(HostTime(0), testing::Release(0x1E));
+    host.At(HostTime(0), testsupport::Press(0x1E));
+    host.At(HostTime(0), testsupport::Release(0x1E));
     Halt();
     EXPECT_EQ(log, "k30 ");
     Halt();
@@ -39,13 +39,13 @@ TEST_F(SafePoints, OneKeyEventPerHalt) {
 }
 
 TEST_F(SafePoints, AnExtendedKeyArrivesWithItsPrefixInOneHalt) {
-    host.At(HostTime(0), testing::Press(0x4B, true));
+    host.At(HostTime(0), testsupport::Press(0x4B, true));
     Halt();
     EXPECT_EQ(log, "k224 k75 ");
 }
 
 TEST_F(SafePoints, TicksDueBeforeAKeyComeFirstInOrder) {
-    host.At(TimeOfTick(2) + std::chrono::milliseconds(1), testing::Press(0x1E));
+    host.At(TimeOfTick(2) + std::chrono::milliseconds(1), testsupport::Press(0x1E));
     Halt();  // tick 1
     EXPECT_EQ(log, "t ");
     Halt();  // tick 2
@@ -54,7 +54,7 @@ TEST_F(SafePoints, TicksDueBeforeAKeyComeFirstInOrder) {
 }
 
 TEST_F(SafePoints, PollDeliversWhatIsDueWithoutWaiting) {
-    host.At(TimeOfTick(5), testing::Press(0x1E));
+    host.At(TimeOfTick(5), testsupport::Press(0x1E));
     Poll();
     EXPECT_EQ(log, "");
     EXPECT_EQ(host.now, HostTime(0));
@@ -65,8 +65,8 @@ TEST_F(SafePoints, PollDeliversWhatIsDueWithoutWaiting) {
 
 TEST_F(SafePoints, AHandlerThatSendsNoEndOfInterruptHoldsBackTheNextKey) {
     SetInterruptVector(0x09, HandlerAddress(ForgetfulKeyboardHandler));
-    host.At(HostTime(0), testing::Press(0x1E));
-    host.At(HostTime(0), testing::Press(0x1F));
+    host.At(HostTime(0), testsupport::Press(0x1E));
+    host.At(HostTime(0), testsupport::Press(0x1F));
     Halt();
     Halt();
     EXPECT_EQ(log, "k30 ");
@@ -75,7 +75,7 @@ TEST_F(SafePoints, AHandlerThatSendsNoEndOfInterruptHoldsBackTheNextKey) {
 
 TEST_F(SafePoints, TheBiosKeyboardHandlerAcknowledgesEveryByte) {
     PowerOn(host);
-    host.At(HostTime(0), testing::Press(0x48, true));
+    host.At(HostTime(0), testsupport::Press(0x48, true));
     Halt();
     EXPECT_EQ(GetDiagnostics().keyboardAcknowledges, 2u);
     EXPECT_EQ(GetDiagnostics().endsOfInterrupt, 2u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
-#include "scripted_host.h"
+#include "support/fake_host.h"
 
 namespace pc {
 namespace {
@@ -13,7 +13,7 @@ protected:
         host.config.delayLoopPassesPerTick = passesPerTick;
         PowerOn(host);
     }
-    testing::ScriptedHost host;
+    testsupport::FakeHost host;
 };
 
 TEST_F(Timer, TicksComeAtTheTimerChipsRate) {

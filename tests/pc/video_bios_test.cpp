@@ -2,7 +2,7 @@
 
 #include "pc/machine.h"
 #include "pc/rom_fonts.h"
-#include "scripted_host.h"
+#include "support/fake_host.h"
 
 namespace pc {
 namespace {
@@ -23,7 +23,7 @@ protected:
         host.config.adapter = adapter;
         PowerOn(host);
     }
-    testing::ScriptedHost host;
+    testsupport::FakeHost host;
 };
 
 TEST_F(VideoBios, DisplayCombinationCodeByAdapter) {

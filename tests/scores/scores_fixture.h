@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -31,23 +30,9 @@ namespace scores::testing {
 namespace scan = testsupport::scan;
 using Bytes = std::vector<uint8_t>;
 
-// The fake host, with a look at the screen just before each key arrives and a way to end the
-// program at the next safe point, as a closed window does.
-class ScoresHost : public testsupport::FakeHost {
-  public:
-    std::function<void(const pc::KeyEvent&)> beforeKey;
-    std::optional<int> quit;
-
-    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
-        if (!keys.empty() && beforeKey) beforeKey(keys.front());
-        return FakeHost::WaitKeyEvent(until);
-    }
-    std::optional<int> QuitRequested() override { return quit; }
-};
-
 class ScoresTest : public ::testing::Test {
   protected:
-    ScoresHost host;
+    testsupport::FakeHost host;
     std::filesystem::path directory;
     // What each error window said on its first line when a key press came to it.
     std::vector<std::string> errorMessages;

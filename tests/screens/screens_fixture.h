@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,27 +49,6 @@ struct Frame {
 class RecordingHost : public testsupport::FakeHost {
   public:
     std::vector<Frame> frames;
-    // Keys that come only at a given virtual time, after every key of `keys` was handed out:
-    // for a key that a dialog must not see, because it comes after the dialog has ended.
-    std::deque<std::pair<pc::HostTime, pc::KeyEvent>> laterKeys;
-
-    void TapAt(pc::HostTime time, uint8_t scanCode) {
-        laterKeys.push_back({time, {scanCode, false, false, 0}});
-        laterKeys.push_back({time, {scanCode, false, true, 0}});
-    }
-    std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
-        if (keys.empty() && !laterKeys.empty()) {
-            const auto [time, event] = laterKeys.front();
-            if (time > until) {
-                now = std::max(now, until);
-                return std::nullopt;
-            }
-            laterKeys.pop_front();
-            now = std::max(now, time);
-            return event;
-        }
-        return FakeHost::WaitKeyEvent(until);
-    }
 
     void Present(const pc::VideoState& video) override {
         FakeHost::Present(video);
@@ -132,13 +108,7 @@ class ScreensTest : public ::testing::Test {
         return nullptr;
     }
     // Every key pressed was taken: none waits in the BIOS, and only releases are still to come.
-    bool EveryKeyTaken() {
-        for (const pc::KeyEvent& event : host.keys)
-            if (!event.released) return false;
-        for (const auto& [time, event] : host.laterKeys)
-            if (!event.released) return false;
-        return !display::KeyWaiting();
-    }
+    bool EveryKeyTaken() { return host.EveryPressHandedOut() && !display::KeyWaiting(); }
     size_t IndexOf(const Frame* frame) const { return size_t(frame - host.frames.data()); }
 };
 

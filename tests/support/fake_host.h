@@ -1,10 +1,12 @@
-// A host for unit tests: virtual time that jumps to the end of every wait, and queued key events
-// handed out one per wait, at once. Power the PC on with it: pc::PowerOn(host).
+// A host for unit tests: virtual time that jumps to the end of every wait, queued key events
+// handed out one per wait, at once, and after them key events that come at given times, so that a
+// program can run for a while before a key comes. Power the PC on with it: pc::PowerOn(host).
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -24,17 +26,39 @@ constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D
 constexpr uint8_t Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 }  // namespace scan
 
+// Single key events, for sequences that the host's Tap and Type cannot write.
+inline pc::KeyEvent Press(uint8_t scanCode, bool extended = false) {
+    return {scanCode, extended, false, 0};
+}
+inline pc::KeyEvent Release(uint8_t scanCode, bool extended = false) {
+    return {scanCode, extended, true, 0};
+}
+
 class FakeHost : public pc::Host {
   public:
+    struct TimedEvent {
+        pc::HostTime at;
+        pc::KeyEvent event;
+    };
+    static constexpr int MaxPollsWithoutTime = 1000000;
+
     pc::MachineConfig config;       // read by pc::PowerOn
     pc::HostTime now{};             // virtual time; only waits move it
     std::deque<pc::KeyEvent> keys;  // handed out in order, one per WaitKeyEvent
+    std::deque<TimedEvent> timed;   // in time order, each when its time has come, after `keys`
     std::vector<unsigned> tones;    // every Tone call, 0 for off
-    int presents = 0;               // Present calls
+    std::vector<pc::HostTime> toneTimes;             // when each of `tones` came
+    int presents = 0;                                // Present calls
     pc::DiskCondition disk = pc::DiskCondition::Ok;  // a disk fault the test injects
+    std::optional<int> quit;  // an exit status to end the program with, as a closed window does
+    // Called with each key event just before the program gets it.
+    std::function<void(const pc::KeyEvent&)> beforeKey;
+    // Called at every Present, with the machine's screen as the host would show it.
+    std::function<void(const pc::VideoState&)> onPresent;
     // A test whose program waits past this much virtual time waits for something that never
     // comes (a key not queued, say): WaitKeyEvent throws, and the test fails instead of hanging.
     pc::HostTime timeLimit = std::chrono::hours(1);
+    int pollsWithoutTime = 0;
 
     void Press(uint8_t scanCode, bool extended = false) {
         keys.push_back({scanCode, extended, false, 0});
@@ -46,6 +70,31 @@ class FakeHost : public pc::Host {
         Press(scanCode, extended);
         Release(scanCode, extended);
     }
+    // An event at a given time; one planned at the same time as another comes after it.
+    void At(pc::HostTime at, pc::KeyEvent event) {
+        const auto later = std::upper_bound(
+            timed.begin(), timed.end(), at,
+            [](pc::HostTime time, const TimedEvent& planned) { return time < planned.at; });
+        timed.insert(later, {at, event});
+    }
+    void PressAt(pc::HostTime at, uint8_t scanCode, bool extended = false) {
+        At(at, testsupport::Press(scanCode, extended));
+    }
+    void ReleaseAt(pc::HostTime at, uint8_t scanCode, bool extended = false) {
+        At(at, testsupport::Release(scanCode, extended));
+    }
+    void TapAt(pc::HostTime at, uint8_t scanCode) {
+        PressAt(at, scanCode);
+        ReleaseAt(at, scanCode);
+    }
+    // True when no press waits to be handed out (a last release may come after the program ends).
+    bool EveryPressHandedOut() const {
+        const auto pending = [](const pc::KeyEvent& event) { return !event.released; };
+        return std::none_of(keys.begin(), keys.end(), pending) &&
+               std::none_of(timed.begin(), timed.end(),
+                            [&](const TimedEvent& planned) { return pending(planned.event); });
+    }
+
     // Taps each character as on a US keyboard, with Shift where it needs it; '\n' is Enter and
     // '\b' Backspace. A character the keyboard cannot type is a mistake in the test: throws.
     void Type(std::string_view text) {
@@ -68,20 +117,42 @@ class FakeHost : public pc::Host {
     pc::MachineConfig Configuration() override { return config; }
     pc::HostTime Now() override { return now; }
     std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
+        if (until > now) pollsWithoutTime = 0;
         if (!keys.empty()) {
             const pc::KeyEvent event = keys.front();
             keys.pop_front();
-            return event;
+            return HandOut(event);
         }
+        if (!timed.empty() && timed.front().at <= until) {
+            now = std::max(now, timed.front().at);
+            const pc::KeyEvent event = timed.front().event;
+            timed.pop_front();
+            return HandOut(event);
+        }
+        // A program that only ever polls would never let the virtual time move: fail, not hang.
+        if (until <= now && ++pollsWithoutTime > MaxPollsWithoutTime)
+            throw std::runtime_error("the program polls on and on without waiting");
         if (until > timeLimit) throw std::runtime_error("waited past the fake host's time limit");
         now = std::max(now, until);
         return std::nullopt;
     }
-    void Present(const pc::VideoState&) override { ++presents; }
-    void Tone(unsigned hertz) override { tones.push_back(hertz); }
+    void Present(const pc::VideoState& video) override {
+        ++presents;
+        if (onPresent) onPresent(video);
+    }
+    void Tone(unsigned hertz) override {
+        tones.push_back(hertz);
+        toneTimes.push_back(now);
+    }
+    std::optional<int> QuitRequested() override { return quit; }
     pc::DiskCondition Disk() override { return disk; }
 
   private:
+    pc::KeyEvent HandOut(const pc::KeyEvent& event) {
+        if (beforeKey) beforeKey(event);
+        return event;
+    }
+
     struct KeyOfCharacter {
         uint8_t code;
         bool shifted;

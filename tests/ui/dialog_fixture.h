@@ -30,13 +30,8 @@ namespace ui::testing {
 namespace scan = testsupport::scan;
 constexpr uint8_t AKey = 0x1E, BKey = 0x30;
 
-// Single key events, for sequences that the host's Tap and Type cannot write.
-inline pc::KeyEvent Press(uint8_t scan, bool extended = false) {
-    return {scan, extended, false, 0};
-}
-inline pc::KeyEvent Release(uint8_t scan, bool extended = false) {
-    return {scan, extended, true, 0};
-}
+using testsupport::Press;
+using testsupport::Release;
 
 using Screen = std::vector<display::Cell>;
 

@@ -1,13 +1,10 @@
 // The shared fake host, paced like a person typing: each key comes keyGap after the one before,
-// so that a dialog's own pauses (a beep, the OK button's 50 ms) end between keys. It also shows
-// a test the screen just before each key arrives, times the tones, and gives up on a dialog that
-// still waits long after the last key instead of hanging.
+// so that a dialog's own pauses (a beep, the OK button's 50 ms) end between keys. It gives up on
+// a dialog that still waits long after the last key instead of hanging.
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <stdexcept>
-#include <vector>
 
 #include "support/fake_host.h"
 
@@ -18,9 +15,6 @@ using namespace std::chrono_literals;
 class DialogHost : public testsupport::FakeHost {
   public:
     pc::HostTime keyGap = 100ms;
-    // Called with each key event just before the program gets it.
-    std::function<void(const pc::KeyEvent&)> beforeKey;
-    std::vector<pc::HostTime> toneTimes;  // when each of `tones` came
     pc::HostTime lastKeyAt{};
 
     std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
@@ -37,12 +31,7 @@ class DialogHost : public testsupport::FakeHost {
         }
         now = std::max(now, due);
         lastKeyAt = now;
-        if (beforeKey) beforeKey(keys.front());
         return FakeHost::WaitKeyEvent(until);
-    }
-    void Tone(unsigned hertz) override {
-        toneTimes.push_back(now);
-        FakeHost::Tone(hertz);
     }
 };
 
