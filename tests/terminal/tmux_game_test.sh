@@ -2,7 +2,8 @@
 # The whole program on the terminal host in a real terminal (tmux): keys sent with send-keys
 # take it from the title through the setup questions to the game screen, each screen captured
 # from the pane equals the headless host's dump at the same point, and the exit leaves the
-# closing lines on the main screen and the terminal as it was.
+# closing lines on the main screen and the terminal as it was; a resize too small and back while
+# a dialog waits loses nothing.
 #   tmux_game_test.sh PROGRAM
 # Skips (status 77) while the program cannot yet be driven to the game screen headless.
 set -u
@@ -90,6 +91,15 @@ check answer "Increase opponent lines" Escape
 check answer "Show next pieces" Escape
 check wait_for "About BLOXEN!"
 sleep 0.5  # the OK button is drawn after the box: let the screen settle
+check compare_screen 1
+# Too small while the about box waits: the size message; large again: the box as it was, still
+# waiting for its Enter.
+tmx resize-window -t test -x 20 -y 10
+check wait_for "BLOXEN needs a"
+check wait_for "80 x 50"
+tmx resize-window -t test -x 80 -y 50
+check wait_for "About BLOXEN!"
+sleep 0.5
 check compare_screen 1
 tmx send-keys -t test Enter
 check wait_for "High Score"
