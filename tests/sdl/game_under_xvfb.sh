@@ -110,6 +110,10 @@ for tries in $(seq 50); do
     [ "$tries" = 20 ] && { tap_key Enter; sleep 0.5; tap_key Enter; }
     sleep 0.2
 done
+if kill -0 "$game_pid" 2>/dev/null; then
+    screenshot "$window" "$work/stuck.png" || true
+    fail "the program did not end after Escape and Y"
+fi
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
@@ -127,6 +131,11 @@ focus_window "$window"
 tap_key Space
 wait_for_picture "$window" "$work/setup.png" "$work/shot.png" 40 || fail "no setup screen the second time"
 kill -TERM "$game_pid"
+for tries in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$game_pid" 2>/dev/null && fail "SIGTERM: the program did not end"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

@@ -60,7 +60,8 @@ wait_for_window() {
 # Gives the window the keyboard: the pointer over it and the X input focus on it.
 focus_window() {
     xdotool mousemove --window "$1" 10 10
-    xdotool windowfocus --sync "$1"
+    # --sync waits for the focus to arrive; without a window manager that may never be said.
+    timeout 10 xdotool windowfocus --sync "$1" || xdotool windowfocus "$1"
 }
 
 # X keycodes (evdev, as Xvfb's default keymap has them) of the key names of the key scripts.
