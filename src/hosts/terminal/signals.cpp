@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace hosts::terminal {
 
@@ -34,6 +35,7 @@ struct SignalState {
     volatile sig_atomic_t active = 0;
     struct sigaction previous[64] = {};
     stack_t alternateStack = {};
+    std::unique_ptr<char[]> alternateStackMemory;
 };
 SignalState state;
 
@@ -100,7 +102,8 @@ bool InstallSignalHandlers() {
     }
     // A stack overflow must still be able to run the crash handler.
     state.alternateStack.ss_size = std::max<size_t>(SIGSTKSZ, 65536);
-    state.alternateStack.ss_sp = new char[state.alternateStack.ss_size];
+    state.alternateStackMemory = std::make_unique<char[]>(state.alternateStack.ss_size);
+    state.alternateStack.ss_sp = state.alternateStackMemory.get();
     sigaltstack(&state.alternateStack, nullptr);
     for (int s : QuitSignals) Install(s, OnQuit, SA_RESTART);
     for (int s : OtherSignals) Install(s, OnOther, SA_RESTART);
@@ -114,6 +117,10 @@ void RemoveSignalHandlers() {
     for (int s : QuitSignals) sigaction(s, &state.previous[s], nullptr);
     for (int s : OtherSignals) sigaction(s, &state.previous[s], nullptr);
     for (int s : CrashSignals) sigaction(s, &state.previous[s], nullptr);
+    stack_t off = {};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    state.alternateStackMemory.reset();
     close(state.pipe[0]);
     close(state.pipe[1]);
     state.pipe[0] = state.pipe[1] = -1;
