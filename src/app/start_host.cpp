@@ -1,9 +1,7 @@
 #include "app/start_host.h"
 
 #include "hosts/headless/headless_host.h"
-#ifdef BLOXEN_HAVE_TERMINAL_HOST
 #include "hosts/terminal/terminal_host.h"
-#endif
 #ifdef BLOXEN_HAVE_WINDOW_HOST
 #include "hosts/sdl/window_host.h"
 #endif
@@ -17,20 +15,11 @@ constexpr bool WindowHostBuilt = true;
 constexpr bool WindowHostBuilt = false;
 #endif
 
-std::unique_ptr<pc::Host> StartTerminal([[maybe_unused]] std::string& error) {
-#ifdef BLOXEN_HAVE_TERMINAL_HOST
-    return hosts::terminal::MakeTerminalHost(error);
-#else
-    error = "the terminal host is not built yet";
-    return nullptr;
-#endif
-}
-
 std::unique_ptr<pc::Host> StartWindow([[maybe_unused]] std::string& error) {
 #ifdef BLOXEN_HAVE_WINDOW_HOST
     return hosts::sdl::MakeWindowHost(error);
 #else
-    error = "the window host is not built yet";
+    error = "this program was built without the window host";
     return nullptr;
 #endif
 }
@@ -50,11 +39,11 @@ StartedHost StartHost(const CommandLine& line) {
             // terminal.
             if (!started.host && line.host == HostChoice::Automatic) {
                 started.error.clear();
-                started.host = StartTerminal(started.error);
+                started.host = hosts::terminal::MakeTerminalHost(started.error);
             }
             break;
         case HostKind::Terminal:
-            started.host = StartTerminal(started.error);
+            started.host = hosts::terminal::MakeTerminalHost(started.error);
             break;
     }
     return started;
