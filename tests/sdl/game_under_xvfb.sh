@@ -3,8 +3,7 @@
 # take it through the title and the setup questions to the game screen, open and close the
 # keyboard help, play (a new game, a held key, a drop) and leave through the exit question. Each
 # screen on the way must equal, pixel for pixel, the headless `png` of the same keys (the window at
-# BLOXEN_WINDOW_SCALE=1 with the software renderer). A second run ends by SIGTERM. Exits 77
-# (skipped) while the program cannot yet reach its game screen headless.
+# BLOXEN_WINDOW_SCALE=1 with the software renderer). A second run ends by SIGTERM.
 # Usage: game_under_xvfb.sh BLOXEN
 set -euo pipefail
 bloxen=${1:-}
@@ -67,7 +66,7 @@ status=0
 if [ "$status" != 3 ] || ! grep -q "ESC-Exit F2-New F3-Menu" "$work/headless.out"; then
     echo "--- headless run (exit status $status):"
     tail -n 60 "$work/headless.out"
-    skip "the program does not reach its game screen yet"
+    fail "the program does not reach its game screen headless"
 fi
 
 start_xvfb "$work"

@@ -5,7 +5,6 @@
 # closing lines on the main screen and the terminal as it was; a resize too small and back while
 # a dialog waits loses nothing.
 #   tmux_game_test.sh PROGRAM
-# Skips (status 77) while the program cannot yet be driven to the game screen headless.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -52,9 +51,9 @@ expect 50 1 ESC-Exit F2-New
 SCRIPT
 if ! (cd "$work/headless" && ./bloxen --script "$work/reach.script" >"$work/dumps" 2>"$work/headless.err"); then
     [ "$(tail -1 "$work/dumps" 2>/dev/null)" = "script ended" ] || {
-        echo "the program does not reach the game screen headless yet:"
+        echo "the program does not reach the game screen headless:"
         tail -3 "$work/dumps" "$work/headless.err" 2>/dev/null
-        exit 77
+        exit 1
     }
 fi
 # One file per dump, without its header line and trailing blanks.
