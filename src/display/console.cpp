@@ -2,6 +2,7 @@
 #include "display/console.h"
 
 #include "display/screen_memory.h"
+#include "pc/layout.h"
 #include "pc/machine.h"
 
 namespace display {
@@ -33,7 +34,7 @@ void FillRow(int row, int fromColumn, int toColumn) {
 }  // namespace
 
 void InitConsole() {
-    const uint8_t biosMode = pc::ReadByte(0x0040, 0x49);
+    const uint8_t biosMode = pc::ReadByte(pc::BiosDataSegment, pc::VideoModeByte);
     console.lastMode = uint16_t(biosMode + (BiosRows() > 25 ? Font8x8 : 0));
     WholeScreenWindow();
     console.textAttribute = NormalAttribute;

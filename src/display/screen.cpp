@@ -5,6 +5,7 @@
 #include "display/console.h"
 #include "display/screen_memory.h"
 #include "engine/settings.h"
+#include "pc/layout.h"
 #include "pc/machine.h"
 
 namespace display {
@@ -14,24 +15,22 @@ uint16_t screenSegment = 0;
 
 namespace {
 
-constexpr uint16_t MonochromeCrtPort = 0x3B4;
-constexpr uint16_t ColourSegment = 0xB800, MonochromeSegment = 0xB000;
 constexpr uint8_t Columns = 80;
 constexpr uint8_t StatusAttribute = 0x70;
 
 bool BiosSaysColour() {
-    return pc::ReadWord(0x0040, 0x63) != MonochromeCrtPort;
+    return pc::ReadWord(pc::BiosDataSegment, pc::CrtBasePortWord) != pc::MonochromeCrtPort;
 }
 
 }  // namespace
 
 uint16_t SegmentOfBiosDisplay() {
-    return BiosSaysColour() ? ColourSegment : MonochromeSegment;
+    return BiosSaysColour() ? pc::ColourTextSegment : pc::MonoTextSegment;
 }
 
 void InitScreen() {
     colourDisplay = BiosSaysColour();
-    screenSegment = colourDisplay ? ColourSegment : MonochromeSegment;
+    screenSegment = SegmentOfBiosDisplay();
 }
 
 void WriteAt(uint8_t x, uint8_t y, std::string_view text) {

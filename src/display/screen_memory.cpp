@@ -1,14 +1,12 @@
 // Cells in the screen memory and the BIOS cursor.
 #include "display/screen_memory.h"
 
+#include "pc/layout.h"
 #include "pc/machine.h"
 
 namespace display {
 namespace {
 
-constexpr uint16_t BiosDataSegment = 0x0040;
-constexpr uint16_t CursorColumnByte = 0x50, CursorRowByte = 0x51;
-constexpr uint16_t RowsMinusOneByte = 0x84;
 constexpr int BytesPerRow = 160;
 
 // Before InitScreen has chosen, take the segment the BIOS word points to, so that an early write
@@ -33,8 +31,8 @@ Cell CellAt(uint16_t offset) {
 }
 
 ScreenPosition BiosCursor() {
-    return {pc::ReadByte(BiosDataSegment, CursorColumnByte) + 1,
-            pc::ReadByte(BiosDataSegment, CursorRowByte) + 1};
+    return {pc::ReadByte(pc::BiosDataSegment, pc::CursorPositionWord) + 1,
+            pc::ReadByte(pc::BiosDataSegment, pc::CursorPositionWord + 1) + 1};
 }
 
 void SetBiosCursor(ScreenPosition position) {
@@ -47,7 +45,7 @@ void SetBiosCursor(ScreenPosition position) {
 }
 
 uint8_t BiosRows() {
-    return uint8_t(pc::ReadByte(BiosDataSegment, RowsMinusOneByte) + 1);
+    return uint8_t(pc::ReadByte(pc::BiosDataSegment, pc::VideoRowsByte) + 1);
 }
 
 }  // namespace display

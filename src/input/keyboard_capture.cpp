@@ -1,5 +1,6 @@
 // Installing and removing the driver's handlers, and handing the keyboard back to the BIOS.
 #include "input/keyboard_driver.h"
+#include "pc/layout.h"
 #include "pc/machine.h"
 
 namespace input {
@@ -8,9 +9,6 @@ namespace {
 
 constexpr uint8_t KeyboardInterrupt = 0x09;
 constexpr uint8_t UserTickInterrupt = 0x1C;
-constexpr uint16_t BiosDataSegment = 0x40;
-constexpr uint16_t BiosBufferHead = 0x1A;
-constexpr uint16_t BiosBufferTail = 0x1C;
 
 }  // namespace
 
@@ -32,8 +30,8 @@ void SetKeyboardCapture(bool on) {
     } else {
         pc::SetInterruptVector(KeyboardInterrupt, d.savedInt9Vector);
         // One byte store: tail := head empties the buffer even if a key comes in meanwhile.
-        pc::WriteByte(BiosDataSegment, BiosBufferTail,
-                      pc::ReadByte(BiosDataSegment, BiosBufferHead));
+        pc::WriteByte(pc::BiosDataSegment, pc::KeyBufferTail,
+                      pc::ReadByte(pc::BiosDataSegment, pc::KeyBufferHead));
     }
     d.captureOn = on;
 }

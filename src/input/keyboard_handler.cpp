@@ -1,17 +1,13 @@
 // INT 9 while the game has the keyboard: keeps the list of held keys and queues new presses.
 // The BIOS's handler is never called, so the BIOS sees no key at all meanwhile.
 #include "input/keyboard_driver.h"
+#include "pc/layout.h"
 #include "pc/machine.h"
 
 namespace input {
 
 namespace {
 
-constexpr uint16_t KeyboardDataPort = 0x60;
-constexpr uint16_t SystemControlPort = 0x61;
-constexpr uint16_t InterruptCommandPort = 0x20;
-constexpr uint8_t EndOfInterrupt = 0x20;
-constexpr uint8_t KeyboardAcknowledgeBit = 0x80;
 constexpr uint8_t LastMakeCode = 0x80;
 constexpr uint8_t AltMake = 0x38;
 constexpr uint8_t AltBreak = 0xB8;
@@ -50,12 +46,12 @@ void KeyWentUp(uint8_t breakCode) {
 }  // namespace
 
 void KeyboardHandler() {
-    const uint8_t code = pc::In(KeyboardDataPort);
-    const uint8_t control = pc::In(SystemControlPort);
-    pc::Out(SystemControlPort, uint8_t(control | KeyboardAcknowledgeBit));
-    pc::Out(SystemControlPort, control);
+    const uint8_t code = pc::In(pc::KeyboardDataPort);
+    const uint8_t control = pc::In(pc::SystemControlPort);
+    pc::Out(pc::SystemControlPort, uint8_t(control | pc::KeyboardAcknowledgeBit));
+    pc::Out(pc::SystemControlPort, control);
     // End of interrupt before the code is looked at, so the next byte can come in behind it.
-    pc::Out(InterruptCommandPort, EndOfInterrupt);
+    pc::Out(pc::InterruptCommandPort, pc::EndOfInterrupt);
 
     if (code <= LastMakeCode)
         KeyWentDown(code);

@@ -4,7 +4,6 @@
 
 namespace pc {
 
-using detail::BiosDataSegment;
 using detail::machine;
 
 namespace {
@@ -41,21 +40,21 @@ bool IsLetter(uint8_t scan) {
            (scan >= 0x2C && scan <= 0x32);
 }
 
-uint8_t Flags1() { return ReadByte(BiosDataSegment, detail::ShiftFlags1); }
-void SetFlags1(uint8_t v) { WriteByte(BiosDataSegment, detail::ShiftFlags1, v); }
-uint8_t Flags2() { return ReadByte(BiosDataSegment, detail::ShiftFlags2); }
-void SetFlags2(uint8_t v) { WriteByte(BiosDataSegment, detail::ShiftFlags2, v); }
+uint8_t Flags1() { return ReadByte(BiosDataSegment, ShiftFlags1); }
+void SetFlags1(uint8_t v) { WriteByte(BiosDataSegment, ShiftFlags1, v); }
+uint8_t Flags2() { return ReadByte(BiosDataSegment, ShiftFlags2); }
+void SetFlags2(uint8_t v) { WriteByte(BiosDataSegment, ShiftFlags2, v); }
 
 void PutInBuffer(uint8_t character, uint8_t scan) {
-    const uint16_t tail = ReadWord(BiosDataSegment, detail::KeyBufferTail);
+    const uint16_t tail = ReadWord(BiosDataSegment, KeyBufferTail);
     uint16_t next = uint16_t(tail + 2);
-    if (next >= detail::KeyBufferEnd) next = detail::KeyBufferStart;
-    if (next == ReadWord(BiosDataSegment, detail::KeyBufferHead)) {
+    if (next >= KeyBufferEnd) next = KeyBufferStart;
+    if (next == ReadWord(BiosDataSegment, KeyBufferHead)) {
         ++machine.diagnostics.biosBufferOverflows;  // a real BIOS beeps here
         return;
     }
     WriteWord(BiosDataSegment, tail, uint16_t(scan << 8 | character));
-    WriteWord(BiosDataSegment, detail::KeyBufferTail, next);
+    WriteWord(BiosDataSegment, KeyBufferTail, next);
 }
 
 // Ctrl and Alt are tracked per side (left in 0040:0018, right in 0040:0096), so that releasing
@@ -63,7 +62,7 @@ void PutInBuffer(uint8_t character, uint8_t scan) {
 constexpr uint8_t LeftCtrlDown = 0x01, LeftAltDown = 0x02;      // at 0040:0018
 constexpr uint8_t RightCtrlDown = 0x04, RightAltDown = 0x08;    // at 0040:0096
 
-uint8_t Flags3() { return ReadByte(BiosDataSegment, detail::KeyboardFlags3); }
+uint8_t Flags3() { return ReadByte(BiosDataSegment, KeyboardFlags3); }
 
 void SetBit(uint16_t offset, uint8_t bit, bool on) {
     const uint8_t v = ReadByte(BiosDataSegment, offset);
@@ -74,20 +73,20 @@ void SetBit(uint16_t offset, uint8_t bit, bool on) {
 bool TrackShift(uint8_t make, bool released, bool extended) {
     switch (make) {
         case 0x2A:  // E0 2A is the fake shift around the grey keys
-            if (!extended) SetBit(detail::ShiftFlags1, LeftShiftDown, !released);
+            if (!extended) SetBit(ShiftFlags1, LeftShiftDown, !released);
             return true;
         case 0x36:
-            if (!extended) SetBit(detail::ShiftFlags1, RightShiftDown, !released);
+            if (!extended) SetBit(ShiftFlags1, RightShiftDown, !released);
             return true;
         case 0x1D:
-            if (extended) SetBit(detail::KeyboardFlags3, RightCtrlDown, !released);
-            else SetBit(detail::ShiftFlags2, LeftCtrlDown, !released);
-            SetBit(detail::ShiftFlags1, CtrlDown, (Flags2() & LeftCtrlDown) || (Flags3() & RightCtrlDown));
+            if (extended) SetBit(KeyboardFlags3, RightCtrlDown, !released);
+            else SetBit(ShiftFlags2, LeftCtrlDown, !released);
+            SetBit(ShiftFlags1, CtrlDown, (Flags2() & LeftCtrlDown) || (Flags3() & RightCtrlDown));
             return true;
         case 0x38:
-            if (extended) SetBit(detail::KeyboardFlags3, RightAltDown, !released);
-            else SetBit(detail::ShiftFlags2, LeftAltDown, !released);
-            SetBit(detail::ShiftFlags1, AltDown, (Flags2() & LeftAltDown) || (Flags3() & RightAltDown));
+            if (extended) SetBit(KeyboardFlags3, RightAltDown, !released);
+            else SetBit(ShiftFlags2, LeftAltDown, !released);
+            SetBit(ShiftFlags1, AltDown, (Flags2() & LeftAltDown) || (Flags3() & RightAltDown));
             return true;
         default: return false;
     }
@@ -187,10 +186,10 @@ void PowerOnKeyboard() {
 }
 
 void BiosKeyboardHandler() {
-    const uint8_t byte = In(0x60);
-    const uint8_t control = In(0x61);
-    Out(0x61, uint8_t(control | 0x80));
-    Out(0x61, control);
+    const uint8_t byte = In(KeyboardDataPort);
+    const uint8_t control = In(SystemControlPort);
+    Out(SystemControlPort, uint8_t(control | KeyboardAcknowledgeBit));
+    Out(SystemControlPort, control);
 
     if (byte == 0xE0 || byte == 0xE1) {
         machine.e0Prefix = byte == 0xE0;
@@ -211,30 +210,30 @@ void BiosKeyboardHandler() {
             if (make == 0x52) SetFlags2(uint8_t(Flags2() | InsertKeyDown));
         }
     }
-    Out(0x20, 0x20);
+    Out(InterruptCommandPort, EndOfInterrupt);
 }
 
 }  // namespace detail
 
 void Int16(Registers& regs) {
     auto empty = [] {
-        return ReadWord(BiosDataSegment, detail::KeyBufferHead) ==
-               ReadWord(BiosDataSegment, detail::KeyBufferTail);
+        return ReadWord(BiosDataSegment, KeyBufferHead) ==
+               ReadWord(BiosDataSegment, KeyBufferTail);
     };
     switch (regs.ah()) {
         case 0x00: {
             while (empty()) Halt();
-            const uint16_t head = ReadWord(BiosDataSegment, detail::KeyBufferHead);
+            const uint16_t head = ReadWord(BiosDataSegment, KeyBufferHead);
             regs.ax = ReadWord(BiosDataSegment, head);
             uint16_t next = uint16_t(head + 2);
-            if (next >= detail::KeyBufferEnd) next = detail::KeyBufferStart;
-            WriteWord(BiosDataSegment, detail::KeyBufferHead, next);
+            if (next >= KeyBufferEnd) next = KeyBufferStart;
+            WriteWord(BiosDataSegment, KeyBufferHead, next);
             break;
         }
         case 0x01:
             Poll();  // the call enables interrupts, so what is due comes in first
             regs.zero = empty();
-            if (!regs.zero) regs.ax = ReadWord(BiosDataSegment, ReadWord(BiosDataSegment, detail::KeyBufferHead));
+            if (!regs.zero) regs.ax = ReadWord(BiosDataSegment, ReadWord(BiosDataSegment, KeyBufferHead));
             break;
         case 0x02: regs.set_al(Flags1()); break;
         default: break;

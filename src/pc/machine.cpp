@@ -88,23 +88,23 @@ FarPointer PlaceData(std::span<const uint8_t> data) {
 
 uint8_t In(uint16_t port) {
     switch (port) {
-        case 0x60: return machine.keyboardData;
-        case 0x61: return machine.systemControl;
+        case KeyboardDataPort: return machine.keyboardData;
+        case SystemControlPort: return machine.systemControl;
         default: return 0xFF;
     }
 }
 
 void Out(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x20:
-            if (value == 0x20 && machine.irqInService) {
+        case InterruptCommandPort:
+            if (value == EndOfInterrupt && machine.irqInService) {
                 // A non-specific end of interrupt ends the highest-priority one in service.
                 machine.irqInService &= uint8_t(machine.irqInService - 1);
                 ++machine.diagnostics.endsOfInterrupt;
             }
             break;
-        case 0x61:
-            if ((machine.systemControl & 0x80) && !(value & 0x80))
+        case SystemControlPort:
+            if ((machine.systemControl & KeyboardAcknowledgeBit) && !(value & KeyboardAcknowledgeBit))
                 ++machine.diagnostics.keyboardAcknowledges;
             machine.systemControl = value;
             break;

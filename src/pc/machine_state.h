@@ -6,26 +6,15 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/layout.h"
 #include "pc/machine.h"
 
 namespace pc::detail {
 
 // Where things live in the model's address space.
-constexpr uint16_t BiosDataSegment = 0x0040;
 constexpr uint16_t BiosCodeSegment = 0xF000;     // the BIOS's own handlers
 constexpr uint16_t ProgramCodeSegment = 0x1000;  // handlers that the program installs
 constexpr uint16_t ProgramDataSegment = 0x2000;  // PlaceData's area
-constexpr uint16_t ColourTextSegment = 0xB800;
-constexpr uint16_t MonoTextSegment = 0xB000;
-
-// BIOS data area offsets.
-constexpr uint16_t ShiftFlags1 = 0x17, ShiftFlags2 = 0x18;
-constexpr uint16_t KeyBufferHead = 0x1A, KeyBufferTail = 0x1C;
-constexpr uint16_t KeyBufferStart = 0x1E, KeyBufferEnd = 0x3E;
-constexpr uint16_t VideoModeByte = 0x49, VideoColumnsWord = 0x4A, CursorPositionWord = 0x50;
-constexpr uint16_t CursorShapeWord = 0x60, CrtBasePortWord = 0x63;
-constexpr uint16_t TickCountDword = 0x6C, MidnightFlag = 0x70;
-constexpr uint16_t VideoRowsByte = 0x84, CharHeightWord = 0x85, KeyboardFlags3 = 0x96;
 
 struct Machine {
     Host* host = nullptr;

@@ -4,7 +4,6 @@
 
 namespace pc {
 
-using detail::BiosDataSegment;
 using detail::machine;
 
 namespace {
@@ -25,15 +24,15 @@ uint32_t TicksOfTimeOfDay(const TimeOfDay& t) {
 }
 
 void AdvanceTimeOfDay(uint32_t ticks) {
-    uint32_t count = ReadWord(BiosDataSegment, detail::TickCountDword) |
-                     uint32_t(ReadWord(BiosDataSegment, detail::TickCountDword + 2)) << 16;
+    uint32_t count = ReadWord(BiosDataSegment, TickCountDword) |
+                     uint32_t(ReadWord(BiosDataSegment, TickCountDword + 2)) << 16;
     count += ticks;
     if (count >= TicksPerDay) {
         count %= TicksPerDay;
-        WriteByte(BiosDataSegment, detail::MidnightFlag, 1);
+        WriteByte(BiosDataSegment, MidnightFlag, 1);
     }
-    WriteWord(BiosDataSegment, detail::TickCountDword, uint16_t(count));
-    WriteWord(BiosDataSegment, detail::TickCountDword + 2, uint16_t(count >> 16));
+    WriteWord(BiosDataSegment, TickCountDword, uint16_t(count));
+    WriteWord(BiosDataSegment, TickCountDword + 2, uint16_t(count >> 16));
 }
 
 HostTime TimeOfNextTick() { return machine.powerOnTime + TimeOfTick(machine.ticksDelivered + 1); }
@@ -51,7 +50,7 @@ void PowerOnTimer() {
 void BiosTimerHandler() {
     AdvanceTimeOfDay(1);
     CallInterrupt(GetInterruptVector(0x1C));
-    Out(0x20, 0x20);
+    Out(InterruptCommandPort, EndOfInterrupt);
 }
 
 void DeliverDueTicks() {
@@ -72,8 +71,8 @@ void DeliverDueTicks() {
 uint64_t TicksSincePowerOn() { return machine.ticksDelivered; }
 
 uint32_t BiosTickCount() {
-    return ReadWord(BiosDataSegment, detail::TickCountDword) |
-           uint32_t(ReadWord(BiosDataSegment, detail::TickCountDword + 2)) << 16;
+    return ReadWord(BiosDataSegment, TickCountDword) |
+           uint32_t(ReadWord(BiosDataSegment, TickCountDword + 2)) << 16;
 }
 
 TimeOfDay ReadTimeOfDay() {

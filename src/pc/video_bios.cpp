@@ -8,7 +8,6 @@
 
 namespace pc {
 
-using detail::BiosDataSegment;
 using detail::machine;
 
 namespace {
@@ -36,7 +35,7 @@ bool HasColourRegisters() {
 }
 
 uint8_t* TextMemory() {
-    const uint16_t segment = machine.video.monochrome ? detail::MonoTextSegment : detail::ColourTextSegment;
+    const uint16_t segment = machine.video.monochrome ? MonoTextSegment : ColourTextSegment;
     return MemoryAt(Linear(segment, 0));
 }
 
@@ -49,20 +48,20 @@ void LoadRomFont(const uint8_t* glyphs, int height) {
 
 void SetRows(int rows, int charHeight) {
     machine.video.rows = uint8_t(rows);
-    WriteByte(BiosDataSegment, detail::VideoRowsByte, uint8_t(rows - 1));
-    WriteWord(BiosDataSegment, detail::CharHeightWord, uint16_t(charHeight));
+    WriteByte(BiosDataSegment, VideoRowsByte, uint8_t(rows - 1));
+    WriteWord(BiosDataSegment, CharHeightWord, uint16_t(charHeight));
 }
 
 void SetCursorShape(uint8_t start, uint8_t end) {
     machine.video.cursorStart = start;
     machine.video.cursorEnd = end;
-    WriteWord(BiosDataSegment, detail::CursorShapeWord, uint16_t(start << 8 | end));
+    WriteWord(BiosDataSegment, CursorShapeWord, uint16_t(start << 8 | end));
 }
 
 void SetCursorPosition(uint8_t column, uint8_t row) {
     machine.video.cursorColumn = column;
     machine.video.cursorRow = row;
-    WriteWord(BiosDataSegment, detail::CursorPositionWord, uint16_t(row << 8 | column));
+    WriteWord(BiosDataSegment, CursorPositionWord, uint16_t(row << 8 | column));
 }
 
 void SetMode(uint8_t requested, bool clear) {
@@ -77,9 +76,9 @@ void SetMode(uint8_t requested, bool clear) {
     v.monochrome = mode == 7;
     v.text = TextMemory();
     v.blink = true;
-    WriteByte(BiosDataSegment, detail::VideoModeByte, mode);
-    WriteWord(BiosDataSegment, detail::VideoColumnsWord, TextColumns);
-    WriteWord(BiosDataSegment, detail::CrtBasePortWord, v.monochrome ? 0x3B4 : 0x3D4);
+    WriteByte(BiosDataSegment, VideoModeByte, mode);
+    WriteWord(BiosDataSegment, VideoColumnsWord, TextColumns);
+    WriteWord(BiosDataSegment, CrtBasePortWord, v.monochrome ? MonochromeCrtPort : 0x3D4);
     LoadRomFont(RomFont8x16.data(), 16);
     SetRows(25, 16);
     v.palette = DefaultPalette;

@@ -6,6 +6,7 @@
 #include "display/console.h"
 #include "display/screen.h"
 #include "pc/cp437.h"
+#include "pc/layout.h"
 #include "pc/machine.h"
 #include "ui/dialog_keys.h"
 #include "ui/toolkit_state.h"
@@ -94,12 +95,12 @@ void WaitForButtonKey() {
 }  // namespace
 
 void ButtonKeyHandler() {
-    const uint8_t code = pc::In(0x60);
+    const uint8_t code = pc::In(pc::KeyboardDataPort);
     // Acknowledge the byte to the keyboard controller, then end the interrupt.
-    const uint8_t control = pc::In(0x61);
-    pc::Out(0x61, control | 0x80);
-    pc::Out(0x61, control);
-    pc::Out(0x20, 0x20);
+    const uint8_t control = pc::In(pc::SystemControlPort);
+    pc::Out(pc::SystemControlPort, control | pc::KeyboardAcknowledgeBit);
+    pc::Out(pc::SystemControlPort, control);
+    pc::Out(pc::InterruptCommandPort, pc::EndOfInterrupt);
     toolkit.lastScanCode = code;
     toolkit.keyDown = code <= ReleaseBit;
 }
