@@ -45,7 +45,10 @@ constexpr PlayerBinding PlayerBindings[] = {
 constexpr uint8_t IdleFilter[] = {17, 30, 31, 32, 44, 45, 23, 36, 37, 38, 50, 51,
                                   72, 75, 76, 77, 79, 80, 57};
 
-void ShowInWindowPattern(void (*dialog)()) {
+// Every window opened from the game: it reads the keyboard through the BIOS, and the game's queue
+// starts empty afterwards.
+template <class Dialog>
+void InWindowPattern(Dialog dialog) {
     input::SetKeyboardCapture(false);
     dialog();
     display::StatusLine(StatusText);
@@ -89,12 +92,11 @@ void RunPlayerCommand(GameLoopState& state, uint8_t player, PlayerCommand comman
 }
 
 void Pause() {
-    input::SetKeyboardCapture(false);
-    display::StatusLine(PauseText);
-    // The key that ends the pause stays in the BIOS buffer; the next capture change empties it.
-    while (!display::KeyWaiting()) pc::Halt();
-    display::StatusLine(StatusText);
-    input::SetKeyboardCapture(true);
+    InWindowPattern([] {
+        display::StatusLine(PauseText);
+        // The key that ends the pause stays in the BIOS buffer; the next capture change empties it.
+        while (!display::KeyWaiting()) pc::Halt();
+    });
 }
 
 void ToggleNextPieces() {
@@ -131,12 +133,9 @@ uint8_t MenuShortcut(uint8_t code) {
 void DispatchKey(GameLoopState& state, uint8_t code) {
     switch (code) {
         case 1:  // Escape
-            input::SetKeyboardCapture(false);
-            screens::ConfirmExit(state.exitRequested);
-            display::StatusLine(StatusText);
-            input::SetKeyboardCapture(true);
+            InWindowPattern([&] { screens::ConfirmExit(state.exitRequested); });
             return;
-        case 59: ShowInWindowPattern(screens::ShowKeyboardHelp); return;  // F1
+        case 59: InWindowPattern(screens::ShowKeyboardHelp); return;      // F1
         case 60: StartNewGame(state); return;                             // F2
         case 61:                                                          // F3
             input::SetKeyboardCapture(false);
@@ -152,12 +151,7 @@ void DispatchKey(GameLoopState& state, uint8_t code) {
         case 67:                                                          // F9
             gameSettings.fallDelay = uint8_t(std::max(1, gameSettings.fallDelay - 1));
             return;
-        case 68:  // F10
-            input::SetKeyboardCapture(false);
-            OpenMenu(state, 0);
-            display::StatusLine(StatusText);
-            input::SetKeyboardCapture(true);
-            return;
+        case 68: InWindowPattern([&] { OpenMenu(state, 0); }); return;  // F10
         default: break;
     }
     for (const PlayerBinding& binding : PlayerBindings) {
@@ -174,22 +168,20 @@ bool HandleKeys(GameLoopState& state) {
     if (driver.altHeld) {
         state.altPending = true;
     } else if (state.altPending) {
-        input::SetKeyboardCapture(false);
-        OpenMenu(state, 0);
-        state.altPending = false;
-        display::StatusLine(StatusText);
-        input::SetKeyboardCapture(true);
+        InWindowPattern([&] {
+            OpenMenu(state, 0);
+            state.altPending = false;
+        });
         acted = true;
     }
     const uint8_t key = input::GetKey();
     if (key == 0) return acted;
     if (const uint8_t letter = MenuShortcut(key); driver.altHeld && letter) {
-        input::SetKeyboardCapture(false);
-        OpenMenu(state, letter);
-        driver.altHeld = false;
-        state.altPending = false;
-        display::StatusLine(StatusText);
-        input::SetKeyboardCapture(true);
+        InWindowPattern([&] {
+            OpenMenu(state, letter);
+            driver.altHeld = false;
+            state.altPending = false;
+        });
         // The shortcut only opens the menu; it is not also a command key.
         return true;
     }
