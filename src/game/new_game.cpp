@@ -93,7 +93,7 @@ void GameOver(GameLoopState& state, uint8_t player) {
     ui::ToolkitState& toolkit = ui::toolkit;
     display::TextAttribute() = 0x70;
     toolkit.windowTitle = " BLOXEN! ";
-    toolkit.titleAttribute = display::colourDisplay ? 0x7E : 0x70;
+    toolkit.titleAttribute = ui::DialogTitleAttribute();
     const uint8_t column = gameSettings.wellColumn[player];
     ui::OpenWindow(column, 10, uint8_t(column + 21), 16, 1);
     toolkit.windowTitle.clear();

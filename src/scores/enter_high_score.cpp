@@ -24,7 +24,7 @@ std::string RowCountSuffix(int32_t lines) {
 
 std::string AskForName(uint8_t player, int32_t lines) {
     ui::toolkit.windowTitle = " High Score ";
-    ui::toolkit.titleAttribute = HighScoreTitleAttribute();
+    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
     display::TextAttribute() = 0x70;
     ui::OpenWindow(26, 12, 55, 15, 1);
     display::WriteText("Player ");
@@ -43,10 +43,6 @@ std::string AskForName(uint8_t player, int32_t lines) {
 }
 
 }  // namespace
-
-uint8_t HighScoreTitleAttribute() {
-    return display::colourDisplay ? 0x7E : 0x70;
-}
 
 void EnterHighScore(int32_t score, int32_t lines, uint8_t player, bool& entered) {
     entered = false;

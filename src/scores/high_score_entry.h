@@ -21,7 +21,5 @@ void ShowHighScores();
 // One place of the table as shown in column 0..2: the name in 18 characters, the score in 6,
 // the column's end; a wider score takes room from the name so the line stays 26 wide.
 std::string HighScoreLine(const HighScoreEntry& entry, size_t column);
-// The title attribute of the high-score windows: yellow on grey in colour, black on grey else.
-uint8_t HighScoreTitleAttribute();
 
 }  // namespace scores

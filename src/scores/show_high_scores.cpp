@@ -61,7 +61,7 @@ std::string HighScoreLine(const HighScoreEntry& entry, size_t column) {
 
 void ShowHighScores() {
     ui::toolkit.windowTitle = " High Score ";
-    ui::toolkit.titleAttribute = HighScoreTitleAttribute();
+    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
     display::TextAttribute() = 0x70;
     if (engine::gameSettings.screenMode == 1) {
         ShowWindow(37, 0, 8);

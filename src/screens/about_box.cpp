@@ -29,7 +29,7 @@ void ShowAboutBox() {
     display::StatusLine("Press ENTER to continue. . .");
     ui::toolkit.windowTitle = " About BLOXEN! ";
     display::TextAttribute() = DialogTextAttribute;
-    ui::toolkit.titleAttribute = DialogTitleAttribute();
+    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
     ui::OpenWindow(15, 9, 66, 17, 1);
     ui::toolkit.windowTitle.clear();  // the frame shows it already
     ui::HideCursor();

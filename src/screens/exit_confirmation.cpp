@@ -10,7 +10,7 @@ namespace screens {
 
 void ConfirmExit(bool& exitRequested) {
     ui::toolkit.windowTitle = " Exit BLOXEN! ";
-    ui::toolkit.titleAttribute = DialogTitleAttribute();
+    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
     display::TextAttribute() = DialogTextAttribute;
     ui::OpenWindow(29, 11, 52, 13, 1);
     ui::toolkit.windowTitle.clear();  // the frame shows it already

@@ -59,7 +59,7 @@ void ShowKeyboardHelp() {
     const HelpPage& page = HelpPages[std::min<size_t>(engine::gameSettings.lastPlayer, 2)];
     display::StatusLine("Press ENTER to continue. . .");
     ui::toolkit.windowTitle = " Keyboard Help ";
-    ui::toolkit.titleAttribute = DialogTitleAttribute();
+    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
     display::TextAttribute() = DialogTextAttribute;
     ui::OpenWindow(page.left, HelpTop, page.right, HelpBottom, 1);
 

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+uint8_t DialogTitleAttribute() { return display::colourDisplay ? 0x7E : 0x70; }
+
 namespace {
 
 void UseWholeScreen() {

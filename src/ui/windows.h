@@ -49,4 +49,8 @@ uint8_t CloseWindow();
 void HideCursor();
 void ShowCursor();
 
+// The title colour of the game's dialogs: yellow on light grey on a colour display, black on light
+// grey on a monochrome one.
+uint8_t DialogTitleAttribute();
+
 }  // namespace ui
