@@ -20,6 +20,12 @@ int16_t WellHeightOfSize(int32_t size) {
     }
 }
 
+void SetScreenMode(uint8_t screenMode) {
+    gameSettings.screenMode = screenMode;
+    gameSettings.cellWidth = screenMode == 2 ? 2 : 1;
+    gameSettings.maxWellHeight = screenMode == 2 ? 20 : 30;
+}
+
 void SetWellColumns() {
     static constexpr uint8_t columns[MaxPlayers][MaxPlayers] = {{30, 0, 0}, {47, 13, 0}, {56, 30, 4}};
     for (int i = 0; i < MaxPlayers; ++i) gameSettings.wellColumn[i] = columns[gameSettings.lastPlayer][i];

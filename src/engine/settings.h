@@ -56,5 +56,8 @@ int16_t NextWellHeight(int16_t height, uint8_t maxWellHeight);
 int16_t WellHeightOfSize(int32_t size);
 // Sets wellColumn from lastPlayer: one player 30; two 47, 13; three 56, 30, 4.
 void SetWellColumns();
+// Sets screenMode and the geometry that goes with it: 1 (80x50) cells one column wide, wells up
+// to 30 rows; 2 (80x25) cells two columns wide, wells up to 20.
+void SetScreenMode(uint8_t screenMode);
 
 }  // namespace engine

@@ -47,14 +47,10 @@ void AskScreenSize() {
     WriteLine("Input screen mode 1(50x80) or 2-(25x80)->");
     if (AskNumber(0, 2) == 2) {
         display::SetTextMode(display::Colour80x25);
-        gameSettings.maxWellHeight = 20;
-        gameSettings.cellWidth = 2;
-        gameSettings.screenMode = 2;
+        engine::SetScreenMode(2);
     } else {
         display::SetTextMode(display::Colour80x50);
-        gameSettings.maxWellHeight = 30;
-        gameSettings.cellWidth = 1;
-        gameSettings.screenMode = 1;
+        engine::SetScreenMode(1);
     }
 }
 

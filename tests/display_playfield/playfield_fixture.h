@@ -37,9 +37,7 @@ class PlayfieldTest : public ::testing::Test {
     static void Configure(uint8_t screenMode, int players) {
         engine::gameSettings = {};
         auto& s = engine::gameSettings;
-        s.screenMode = screenMode;
-        s.cellWidth = screenMode;
-        s.maxWellHeight = screenMode == 1 ? 30 : 20;
+        engine::SetScreenMode(screenMode);
         s.lastPlayer = uint8_t(players - 1);
         s.colourOn = true;
         for (auto& options : s.options) {

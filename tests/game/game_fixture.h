@@ -97,9 +97,7 @@ class GameTest : public ::testing::Test {
     // the keyboard captured as the loop has it.
     static void Configure(uint8_t screenMode, int players) {
         auto& s = engine::gameSettings;
-        s.screenMode = screenMode;
-        s.cellWidth = screenMode;
-        s.maxWellHeight = screenMode == 1 ? 30 : 20;
+        engine::SetScreenMode(screenMode);
         s.lastPlayer = uint8_t(players - 1);
         s.colourOn = true;
         for (auto& options : s.options) {
