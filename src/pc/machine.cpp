@@ -49,7 +49,6 @@ void PowerOn(Host& host) {
     detail::PowerOnVideo();
 }
 
-Host& CurrentHost() { return *machine.host; }
 const MachineConfig& Configuration() { return machine.config; }
 
 void AtExit(void (*handler)()) { machine.exitHandlers.push_back(handler); }

@@ -18,7 +18,6 @@ using InterruptHandler = void (*)();
 // Builds the machine from the host's configuration: zeroed memory, the BIOS data area, the BIOS's
 // own interrupt handlers, video mode 3 (or 7 on a monochrome adapter). Replaces any earlier one.
 void PowerOn(Host& host);
-Host& CurrentHost();
 const MachineConfig& Configuration();
 
 // Registers a function to run when the program leaves early (window closed, SIGTERM).
