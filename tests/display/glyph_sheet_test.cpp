@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display_fixture.h"
-#include "hosts/raster/rasterizer.h"
+#include "hosts/raster/png_writer.h"
 
 namespace display {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hosts/raster/png_writer.h"
 #include "test_screen.h"
 
 namespace hosts::raster {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/raster/rasterizer.h"
+#include "hosts/raster/png_writer.h"
 
 namespace hosts::raster {
 namespace {

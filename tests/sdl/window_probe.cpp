@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/raster/rasterizer.h"
+#include "hosts/raster/png_writer.h"
 #include "hosts/sdl/window_host.h"
 #include "test_screen.h"
 

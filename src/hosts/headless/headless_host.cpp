@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "hosts/headless/dumps.h"
-#include "hosts/raster/rasterizer.h"
+#include "hosts/raster/png_writer.h"
 #include "pc/types.h"
 
 namespace hosts::headless {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "pc/video.h"
@@ -22,8 +21,5 @@ struct PixelBuffer {
 
 // cursorOn and blinkOn are the phases of the blinking cursor and of blinking text (on: shown).
 void DrawScreen(const pc::VideoState& video, PixelBuffer& out, bool cursorOn, bool blinkOn);
-
-// Writes the buffer as a PNG file; false with a one-line reason when it cannot.
-bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& error);
 
 }  // namespace hosts::raster

@@ -95,7 +95,7 @@ Presenter::~Presenter() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Presenter::Draw(const pc::VideoState& video, BlinkPhases phases) {
+void Presenter::Draw(const pc::VideoState& video, raster::BlinkPhases phases) {
     hosts::raster::DrawScreen(video, pixels_, phases.cursorOn, phases.textOn);
     SDL_UpdateTexture(screen_, nullptr, pixels_.pixels.data(), ScreenWidth * int(sizeof(uint32_t)));
     drawn_ = true;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "hosts/raster/rasterizer.h"
-#include "hosts/sdl/blink.h"
+#include "hosts/raster/blink.h"
 #include "pc/video.h"
 
 namespace hosts::sdl {
@@ -25,7 +25,7 @@ class Presenter {
     Presenter& operator=(const Presenter&) = delete;
 
     // Draws the screen with the blink phases given and shows it.
-    void Draw(const pc::VideoState& video, BlinkPhases phases);
+    void Draw(const pc::VideoState& video, raster::BlinkPhases phases);
     // Shows the last drawing again, after the window was uncovered or resized.
     void Repaint();
     void ToggleFullScreen();

@@ -12,11 +12,11 @@
 #include <ctime>
 #include <deque>
 
-#include "hosts/sdl/blink.h"
+#include "hosts/raster/blink.h"
 #include "hosts/sdl/key_translator.h"
 #include "hosts/sdl/presenter.h"
 #include "hosts/sdl/quit_signals.h"
-#include "hosts/sdl/screen_snapshot.h"
+#include "hosts/raster/screen_snapshot.h"
 #include "hosts/sdl/speaker.h"
 #include "hosts/sdl/typed_text.h"
 #include "hosts/sdl/window_options.h"
@@ -84,9 +84,9 @@ class WindowHost final : public pc::Host {
     std::unique_ptr<Presenter> presenter_;
     Speaker speaker_;
     KeyTranslator keys_;
-    ScreenSnapshot screen_;
+    raster::ScreenSnapshot screen_;
     std::deque<pc::KeyEvent> pending_;  // a focus loss releases several keys at once
-    BlinkPhases shownPhases_;
+    raster::BlinkPhases shownPhases_;
     bool shown_ = false;
     bool windowClosed_ = false;
     bool released_ = false;
@@ -112,7 +112,7 @@ std::optional<pc::KeyEvent> WindowHost::WaitKeyEvent(pc::HostTime until) {
         } else {
             // Sleeps until the time, the next blink of a cursor or text on the screen, or an event.
             const pc::HostTime wake =
-                shown_ && screen_.Blinks() ? std::min(until, NextBlinkChange(now)) : until;
+                shown_ && screen_.Blinks() ? std::min(until, raster::NextBlinkChange(now)) : until;
             const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
             if (!SDL_WaitEventTimeout(&event, int(std::min<int64_t>(ms, INT_MAX)))) continue;
         }
@@ -167,7 +167,7 @@ void WindowHost::Handle(const SDL_Event& event) {
 }
 
 void WindowHost::Show(bool changed) {
-    const BlinkPhases phases = screen_.Visible(BlinkPhasesAt(Now()));
+    const raster::BlinkPhases phases = screen_.Visible(raster::BlinkPhasesAt(Now()));
     if (!changed && shown_ && phases == shownPhases_) return;
     presenter_->Draw(screen_.Video(), phases);
     shownPhases_ = phases;

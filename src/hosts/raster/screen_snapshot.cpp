@@ -1,9 +1,9 @@
-#include "hosts/sdl/screen_snapshot.h"
+#include "hosts/raster/screen_snapshot.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace hosts::sdl {
+namespace hosts::raster {
 
 namespace {
 
@@ -52,4 +52,4 @@ BlinkPhases ScreenSnapshot::Visible(BlinkPhases phases) const {
     return BlinkPhases{!cursorShown_ || phases.cursorOn, !textBlinks_ || phases.textOn};
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts::raster

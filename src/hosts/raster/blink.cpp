@@ -1,6 +1,6 @@
-#include "hosts/sdl/blink.h"
+#include "hosts/raster/blink.h"
 
-namespace hosts::sdl {
+namespace hosts::raster {
 
 namespace {
 
@@ -31,4 +31,4 @@ pc::HostTime NextBlinkChange(pc::HostTime time) {
     return pc::HostTime(int64_t(ns));
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts::raster

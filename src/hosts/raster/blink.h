@@ -4,7 +4,7 @@
 
 #include "pc/types.h"
 
-namespace hosts::sdl {
+namespace hosts::raster {
 
 struct BlinkPhases {
     bool cursorOn = true;
@@ -16,4 +16,4 @@ BlinkPhases BlinkPhasesAt(pc::HostTime time);
 // The first time after `time` at which a phase changes (the text's changes fall on the cursor's).
 pc::HostTime NextBlinkChange(pc::HostTime time);
 
-}  // namespace hosts::sdl
+}  // namespace hosts::raster

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/sdl/blink.h"
+#include "hosts/raster/blink.h"
 #include "pc/video.h"
 
-namespace hosts::sdl {
+namespace hosts::raster {
 
 class ScreenSnapshot {
   public:
@@ -35,4 +35,4 @@ class ScreenSnapshot {
     bool textBlinks_ = false;
 };
 
-}  // namespace hosts::sdl
+}  // namespace hosts::raster

@@ -1,8 +1,8 @@
-#include "hosts/sdl/blink.h"
+#include "hosts/raster/blink.h"
 
 #include <gtest/gtest.h>
 
-namespace hosts::sdl {
+namespace hosts::raster {
 namespace {
 
 using std::chrono::microseconds;
@@ -46,4 +46,4 @@ TEST(Blink, NextChangeIsTheFirstMomentOfTheNewPhase) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts::raster

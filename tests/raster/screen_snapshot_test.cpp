@@ -1,11 +1,11 @@
-#include "hosts/sdl/screen_snapshot.h"
+#include "hosts/raster/screen_snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-namespace hosts::sdl {
+namespace hosts::raster {
 namespace {
 
 struct ScreenSnapshotTest : ::testing::Test {
@@ -107,4 +107,4 @@ TEST_F(ScreenSnapshotTest, OnlyPhasesThatShowCanChangeThePicture) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts::raster
