@@ -1,5 +1,8 @@
 # The two commands of the README. Both install what the machine is missing first.
-.PHONY: run test sanitize deps release clean
+# `make install` puts the game under PREFIX (DESTDIR honoured).
+.PHONY: run test sanitize deps release install clean
+
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps
@@ -7,6 +10,9 @@ deps:
 release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 run: release
 	./build/release/bloxen

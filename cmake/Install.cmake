@@ -1,0 +1,34 @@
+# `make install` and the package: the programs in PREFIX/games as Debian's games are, the manual
+# page in section 6, the menu entry with its icon, the AppStream data and the documents.
+include(GNUInstallDirs)
+set(BLOXEN_INSTALL_GAMESDIR games CACHE STRING "Folder of the programs, under the prefix")
+# Modules that the programs load (the window host) go here, found from the program file's folder.
+set(BLOXEN_INSTALL_MODULEDIR lib/bloxen CACHE STRING "Folder of the game's modules, under the prefix")
+file(RELATIVE_PATH BLOXEN_MODULEDIR_FROM_GAMESDIR /prefix/${BLOXEN_INSTALL_GAMESDIR}
+     /prefix/${BLOXEN_INSTALL_MODULEDIR})
+# The day this version was released, for the AppStream release and the changelog.
+set(BLOXEN_RELEASE_DATE 2026-12-25)
+
+install(TARGETS bloxen bloxen-classic RUNTIME DESTINATION ${BLOXEN_INSTALL_GAMESDIR})
+install(FILES ${BLOXEN_MAN_DIR}/bloxen.6.gz ${BLOXEN_MAN_DIR}/bloxen-classic.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(size ${BLOXEN_ICON_SIZES})
+  install(FILES ${BLOXEN_ICON_DIR}/bloxen-${size}.png RENAME bloxen.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+configure_file(${PROJECT_SOURCE_DIR}/data/bloxen.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/data/bloxen.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/bloxen.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES README.md docs/KEY_SCRIPT.md data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The menu entry runs the program by its full path, which only the install knows (a package is
+# installed under another prefix than `make install`).
+install(CODE "
+  set(BLOXEN_INSTALL_FULL_GAMESDIR \"\${CMAKE_INSTALL_PREFIX}/${BLOXEN_INSTALL_GAMESDIR}\")
+  configure_file(${PROJECT_SOURCE_DIR}/data/bloxen.desktop.in
+                 ${CMAKE_BINARY_DIR}/data/bloxen.desktop @ONLY)
+  file(INSTALL ${CMAKE_BINARY_DIR}/data/bloxen.desktop
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+")
