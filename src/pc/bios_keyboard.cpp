@@ -1,5 +1,8 @@
 // The BIOS keyboard: its INT 9 handler turns make and break codes into shift states and
 // characters in the 16-entry buffer of the BIOS data area; INT 16h reads that buffer.
+#include <array>
+
+#include "pc/keyboard_keys.h"
 #include "pc/machine_state.h"
 
 namespace pc {
@@ -14,30 +17,29 @@ constexpr uint8_t ScrollLockOn = 0x10, NumLockOn = 0x20, CapsLockOn = 0x40, Inse
 // At 0040:0018: the lock keys held down, so that their typematic repeats do not toggle again.
 constexpr uint8_t ScrollKeyDown = 0x10, NumKeyDown = 0x20, CapsKeyDown = 0x40, InsertKeyDown = 0x80;
 
-struct KeyCodes {
-    uint8_t normal, shifted;  // characters; 0 for none
+struct Characters {
+    uint8_t normal, shifted;  // 0 for none
 };
 
-// US layout, scan codes 0x00..0x39.
-constexpr KeyCodes MainKeys[0x3A] = {
-    {0, 0},       {27, 27},     {'1', '!'},   {'2', '@'},   {'3', '#'},  {'4', '$'},
-    {'5', '%'},   {'6', '^'},   {'7', '&'},   {'8', '*'},   {'9', '('},  {'0', ')'},
-    {'-', '_'},   {'=', '+'},   {8, 8},       {9, 0},       {'q', 'Q'},  {'w', 'W'},
-    {'e', 'E'},   {'r', 'R'},   {'t', 'T'},   {'y', 'Y'},   {'u', 'U'},  {'i', 'I'},
-    {'o', 'O'},   {'p', 'P'},   {'[', '{'},   {']', '}'},   {13, 13},    {0, 0},
-    {'a', 'A'},   {'s', 'S'},   {'d', 'D'},   {'f', 'F'},   {'g', 'G'},  {'h', 'H'},
-    {'j', 'J'},   {'k', 'K'},   {'l', 'L'},   {';', ':'},   {'\'', '"'}, {'`', '~'},
-    {0, 0},       {'\\', '|'},  {'z', 'Z'},   {'x', 'X'},   {'c', 'C'},  {'v', 'V'},
-    {'b', 'B'},   {'n', 'N'},   {'m', 'M'},   {',', '<'},   {'.', '>'},  {'/', '?'},
-    {0, 0},       {'*', '*'},   {0, 0},       {' ', ' '},
-};
+// The US layout by make code, from the table of keys; the keypad's are its Num Lock characters.
+constexpr auto UsLayout = [] {
+    std::array<Characters, 0x80> table{};
+    for (const KeyboardKey& key : KeyboardKeys)
+        if (!key.code.extended) table[key.code.make] = {uint8_t(key.plain), uint8_t(key.shifted)};
+    return table;
+}();
 
-// Keypad 0x47..0x53 with Num Lock on; off, they give 0 and their scan code.
-constexpr uint8_t KeypadDigits[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', '3', '0', '.'};
+consteval uint8_t Make(std::string_view name) {
+    return Key(name).make;
+}
 
 bool IsLetter(uint8_t scan) {
-    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
-           (scan >= 0x2C && scan <= 0x32);
+    return UsLayout[scan].normal >= 'a' && UsLayout[scan].normal <= 'z';
+}
+
+// The keypad's codes, which the grey keys share after E0.
+bool HasKeypadCode(uint8_t scan) {
+    return scan >= Make("KP7") && scan <= Make("KP.");
 }
 
 uint8_t Flags1() { return ReadByte(BiosDataSegment, ShiftFlags1); }
@@ -72,18 +74,18 @@ void SetBit(uint16_t offset, uint8_t bit, bool on) {
 // Sets or clears a shift state on make and break; true when the code was a shift key.
 bool TrackShift(uint8_t make, bool released, bool extended) {
     switch (make) {
-        case 0x2A:  // E0 2A is the fake shift around the grey keys
+        case Make("Shift"):  // E0 2A is the fake shift around the grey keys
             if (!extended) SetBit(ShiftFlags1, LeftShiftDown, !released);
             return true;
-        case 0x36:
+        case Make("RightShift"):
             if (!extended) SetBit(ShiftFlags1, RightShiftDown, !released);
             return true;
-        case 0x1D:
+        case Make("Ctrl"):
             if (extended) SetBit(KeyboardFlags3, RightCtrlDown, !released);
             else SetBit(ShiftFlags2, LeftCtrlDown, !released);
             SetBit(ShiftFlags1, CtrlDown, (Flags2() & LeftCtrlDown) || (Flags3() & RightCtrlDown));
             return true;
-        case 0x38:
+        case Make("Alt"):
             if (extended) SetBit(KeyboardFlags3, RightAltDown, !released);
             else SetBit(ShiftFlags2, LeftAltDown, !released);
             SetBit(ShiftFlags1, AltDown, (Flags2() & LeftAltDown) || (Flags3() & RightAltDown));
@@ -96,9 +98,9 @@ bool TrackShift(uint8_t make, bool released, bool extended) {
 bool TrackLock(uint8_t make, bool released, bool extended) {
     uint8_t lock = 0, held = 0;
     switch (make) {
-        case 0x3A: lock = CapsLockOn; held = CapsKeyDown; break;
-        case 0x45: lock = NumLockOn; held = NumKeyDown; break;
-        case 0x46: lock = ScrollLockOn; held = ScrollKeyDown; break;
+        case Make("CapsLock"): lock = CapsLockOn; held = CapsKeyDown; break;
+        case Make("NumLock"): lock = NumLockOn; held = NumKeyDown; break;
+        case Make("ScrollLock"): lock = ScrollLockOn; held = ScrollKeyDown; break;
         default: return false;
     }
     if (extended) return false;
@@ -120,32 +122,32 @@ bool Translate(uint8_t scan, bool extended, uint8_t typed, uint8_t& character, u
     code = scan;
     character = 0;
 
-    if (scan >= 0x3B && scan <= 0x44) {  // F1..F10
+    if (scan >= Make("F1") && scan <= Make("F10")) {
         code = uint8_t(alt ? scan + 0x2D : ctrl ? scan + 0x23 : shift ? scan + 0x19 : scan);
         return true;
     }
-    if (scan == 0x57 || scan == 0x58) {  // F11, F12
-        const uint8_t base = uint8_t(scan == 0x57 ? 0x85 : 0x86);
+    if (scan == Make("F11") || scan == Make("F12")) {
+        const uint8_t base = uint8_t(scan == Make("F11") ? 0x85 : 0x86);
         code = uint8_t(alt ? base + 6 : ctrl ? base + 4 : shift ? base + 2 : base);
         return true;
     }
     if (extended) {
-        if (scan == 0x1C) character = ctrl ? 10 : 13;  // keypad Enter
-        else if (scan == 0x35) character = '/';        // keypad slash
-        else if (scan < 0x47 || scan > 0x53) return false;
-        if (scan == 0x52 && !(Flags2() & InsertKeyDown)) SetFlags1(uint8_t(Flags1() ^ InsertOn));
+        if (scan == Make("KPEnter")) character = ctrl ? 10 : 13;
+        else if (scan == Make("KP/")) character = '/';
+        else if (!HasKeypadCode(scan)) return false;
+        if (scan == Make("Ins") && !(Flags2() & InsertKeyDown))
+            SetFlags1(uint8_t(Flags1() ^ InsertOn));
         return true;  // the grey keys give 0 and their scan code
     }
-    if (scan >= 0x47 && scan <= 0x53) {  // the keypad
+    if (HasKeypadCode(scan)) {
         const bool digits = bool(flags & NumLockOn) != shift;
-        if (scan == 0x4A || scan == 0x4E || (digits && !alt && !ctrl))
-            character = KeypadDigits[scan - 0x47];
-        if (scan == 0x52 && !digits) SetFlags1(uint8_t(Flags1() ^ InsertOn));
+        if (scan == Make("KP-") || scan == Make("KP+") || (digits && !alt && !ctrl))
+            character = UsLayout[scan].normal;
+        if (scan == Make("KP0") && !digits) SetFlags1(uint8_t(Flags1() ^ InsertOn));
         return true;
     }
-    if (scan >= 0x3A) return false;
-    const KeyCodes keys = MainKeys[scan];
-    if (keys.normal == 0 && scan != 0x0F) return false;
+    const Characters keys = UsLayout[scan];
+    if (keys.normal == 0) return false;
     // A character typed with AltGr (the right Alt alone) is the user's own layout speaking.
     const bool altGr = (Flags3() & RightAltDown) && !(Flags2() & LeftAltDown);
     if (alt && altGr && typed && !ctrl) {
@@ -153,14 +155,14 @@ bool Translate(uint8_t scan, bool extended, uint8_t typed, uint8_t& character, u
         return true;
     }
     if (alt) {  // Alt+key gives 0 and the scan code; the digit row has codes of its own
-        if (scan >= 0x02 && scan <= 0x0D) code = uint8_t(scan + 0x76);
+        if (scan >= Make("1") && scan <= Make("Equals")) code = uint8_t(scan + 0x76);
         return true;
     }
     if (ctrl) {
         if (IsLetter(scan)) character = uint8_t(keys.shifted - 'A' + 1);
-        else if (scan == 0x1C) character = 10;
-        else if (scan == 0x0E) character = 0x7F;
-        else if (scan == 0x01 || scan == 0x39) character = keys.normal;
+        else if (scan == Make("Enter")) character = 10;
+        else if (scan == Make("Backspace")) character = 0x7F;
+        else if (scan == Make("Esc") || scan == Make("Space")) character = keys.normal;
         else return false;
         return true;
     }
@@ -196,18 +198,19 @@ void BiosKeyboardHandler() {
         machine.e1Prefix = byte == 0xE1;
     } else if (machine.e1Prefix) {
         // The Pause key's sequence; the BIOS's pause is not modelled.
-        if ((byte & 0x7F) == 0x45) machine.e1Prefix = false;
+        if ((byte & 0x7F) == Make("NumLock")) machine.e1Prefix = false;
     } else {
         const bool extended = machine.e0Prefix;
         machine.e0Prefix = false;
         const bool released = byte & 0x80;
         const uint8_t make = byte & 0x7F;
-        if (make == 0x52 && released) SetFlags2(uint8_t(Flags2() & ~InsertKeyDown));
+        // Ins and keypad 0 share a code; its held state keeps a repeat from toggling Insert.
+        if (make == Make("Ins") && released) SetFlags2(uint8_t(Flags2() & ~InsertKeyDown));
         if (!TrackShift(make, released, extended) && !TrackLock(make, released, extended) && !released) {
             uint8_t character, code;
             if (Translate(make, extended, machine.typedCharacter, character, code))
                 PutInBuffer(character, code);
-            if (make == 0x52) SetFlags2(uint8_t(Flags2() | InsertKeyDown));
+            if (make == Make("Ins")) SetFlags2(uint8_t(Flags2() | InsertKeyDown));
         }
     }
     Out(InterruptCommandPort, EndOfInterrupt);
