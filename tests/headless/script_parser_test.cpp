@@ -40,7 +40,7 @@ TEST(ParseScript, StopsAtTheFirstBadLineAndNamesIt) {
         {"jump", 1, "unknown command \"jump\""},
         {"screen\n\n# note\nfly 3", 4, "unknown command \"fly\""},
         {"tap Escape", 1, "unknown key \"Escape\""},
-        {"wait 1\npress F13", 2, "unknown key \"F13\""},
+        {"wait 1\npress F25", 2, "unknown key \"F25\""},
         {"release", 1, "missing key"},
         {"tap A B", 1, "unexpected \"B\""},
         {"wait", 1, "missing time to wait"},

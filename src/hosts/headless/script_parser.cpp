@@ -161,17 +161,17 @@ class Parser {
             const size_t start = pos;
             const auto c = DecodeUtf8At(text, pos);
             if (!c) return "the text to type is not UTF-8";
-            const auto typed = *c < 0x80 ? KeyForCharacter(char(*c)) : std::nullopt;
+            const auto typed = pc::UsLayoutKeyOf(*c);
             if (!typed) {
                 const bool printable = *c >= 0x20 && *c != 0x7F;
                 return "the US keyboard has no key for " +
                        (printable ? Quoted(text.substr(start, pos - start))
                                   : "that control character");
             }
-            if (typed->shifted) AddKey(ShiftKey, false);
+            if (typed->shifted) AddKey(pc::Key("Shift"), false);
             AddKey(typed->key, false);
             AddKey(typed->key, true);
-            if (typed->shifted) AddKey(ShiftKey, true);
+            if (typed->shifted) AddKey(pc::Key("Shift"), true);
         }
         return {};
     }
@@ -225,8 +225,8 @@ class Parser {
                ", expected ok, full, write-protected or not-ready";
     }
 
-    void AddKey(KeyCode key, bool released) {
-        Add(KeyStroke{{key.scanCode, key.extended, released, 0}}, {});
+    void AddKey(pc::KeyCode key, bool released) {
+        Add(KeyStroke{{key.make, key.extended, released, 0}}, {});
     }
 
     // Adds the command unless the line had an error; passes the error on.
