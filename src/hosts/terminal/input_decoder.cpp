@@ -113,7 +113,7 @@ size_t InputDecoder::DecodeOne(std::string_view s, bool flush, pc::HostTime now)
 size_t InputDecoder::DecodeEscape(std::string_view s, bool flush, pc::HostTime now) {
     if (s.size() == 1) {
         if (!flush) return 0;
-        LegacyPress(keys::Escape, 0, 27, now);
+        LegacyPress(pc::Key("Esc"), 0, 27, now);
         return 1;
     }
     const uint8_t next = uint8_t(s[1]);
@@ -121,7 +121,7 @@ size_t InputDecoder::DecodeEscape(std::string_view s, bool flush, pc::HostTime n
     if (next == 'O') return DecodeSs3(s, flush, now);
     if (next == Esc) {
         // The first of two is a key of its own; the second may start a sequence.
-        LegacyPress(keys::Escape, 0, 27, now);
+        LegacyPress(pc::Key("Esc"), 0, 27, now);
         return 1;
     }
     // The Escape prefix of Alt+key.
@@ -193,13 +193,13 @@ size_t InputDecoder::DecodeSs3(std::string_view s, bool flush, pc::HostTime now)
         return s.size();
     }
     const char final = s[i];
-    PcKey key = ApplicationKeypadKey(final);
-    if (key.scanCode == 0) key = LetterKey(final);
-    if (key.scanCode == 0 && final >= 'a' && final <= 'd') {  // rxvt's Ctrl+arrows
+    pc::KeyCode key = ApplicationKeypadKey(final);
+    if (key.make == 0) key = LetterKey(final);
+    if (key.make == 0 && final >= 'a' && final <= 'd') {  // rxvt's Ctrl+arrows
         key = LetterKey(char(final - 'a' + 'A'));
         modifiers |= CtrlModifier;
     }
-    if (key.scanCode != 0) LegacyPress(key, modifiers, 0, now);
+    if (key.make != 0) LegacyPress(key, modifiers, 0, now);
     return i + 1;
 }
 
@@ -225,16 +225,16 @@ void InputDecoder::TypeByte(uint8_t byte, uint8_t modifiers, pc::HostTime now) {
     switch (byte) {
         case 0x0D:
         case 0x0A:
-            return LegacyPress(keys::Enter, modifiers, 13, now);
+            return LegacyPress(pc::Key("Enter"), modifiers, 13, now);
         case 0x09:
-            return LegacyPress(keys::Tab, modifiers, 9, now);
+            return LegacyPress(pc::Key("Tab"), modifiers, 9, now);
         case 0x7F:
         case 0x08:
-            return LegacyPress(keys::Backspace, modifiers, 8, now);
+            return LegacyPress(pc::Key("Backspace"), modifiers, 8, now);
         case Esc:
-            return LegacyPress(keys::Escape, modifiers, 27, now);
+            return LegacyPress(pc::Key("Esc"), modifiers, 27, now);
         case 0x00:
-            return LegacyPress(keys::Space, modifiers | CtrlModifier, 0, now);
+            return LegacyPress(pc::Key("Space"), modifiers | CtrlModifier, 0, now);
         default:
             break;
     }
@@ -242,9 +242,10 @@ void InputDecoder::TypeByte(uint8_t byte, uint8_t modifiers, pc::HostTime now) {
         // Ctrl+letter and Ctrl with \ ] ^ _, which sit on the US keys of those characters.
         static constexpr char Others[] = {'\\', ']', '6', '-'};
         const char base = byte <= 0x1A ? char('a' + byte - 1) : Others[byte - 0x1C];
-        return LegacyPress(UsKeyOf(char32_t(base))->key, modifiers | CtrlModifier, 0, now);
+        return LegacyPress(pc::UsLayoutKeyOf(char32_t(base))->key, modifiers | CtrlModifier, 0,
+                           now);
     }
-    LegacyPress(UsKeyOf(byte)->key, modifiers, byte, now);
+    LegacyPress(pc::UsLayoutKeyOf(byte)->key, modifiers, byte, now);
 }
 
 // --- Control sequences -------------------------------------------------------------------------
@@ -273,7 +274,7 @@ void InputDecoder::Dispatch(const Sequence& seq, pc::HostTime now) {
         case 'd':  // rxvt's Shift+arrows
             return SequenceKey(LetterKey(char(f - 'a' + 'A')), ShiftModifier + 1, KittyPress, now);
         case 'Z':
-            return SequenceKey(keys::Tab, ShiftModifier + 1, KittyPress, now);
+            return SequenceKey(pc::Key("Tab"), ShiftModifier + 1, KittyPress, now);
         case 'O':
             return ReleaseAll();  // focus lost: no releases would come
         default:
@@ -298,8 +299,9 @@ void InputDecoder::Answer(const Sequence& seq) {
 
 // A functional key in the xterm form "CSI 1;m X" or "CSI n;m ~"; with the kitty protocol the
 // modifier field carries the event type as its sub-parameter.
-void InputDecoder::SequenceKey(PcKey key, int modifierField, int eventType, pc::HostTime now) {
-    if (key.scanCode == 0) return;
+void InputDecoder::SequenceKey(pc::KeyCode key, int modifierField, int eventType,
+                               pc::HostTime now) {
+    if (key.make == 0) return;
     if (explicitReleases_) return ExplicitEvent(key, eventType == KittyRelease, 0);
     LegacyPress(key, uint8_t((modifierField - 1) & 7), 0, now);
 }
@@ -309,16 +311,16 @@ void InputDecoder::KittyKey(const Sequence& seq, pc::HostTime now) {
     const int code = seq.Get(0, 0, 0);
     const int modifiers = seq.Get(1, 0, 1) - 1;
     const int event = seq.Get(1, 1, KittyPress);
-    PcKey key = KittyFunctionalKey(uint32_t(code));
+    pc::KeyCode key = KittyFunctionalKey(uint32_t(code));
     uint8_t character = 0;
     const bool printable =
         code >= 0x20 && code != 0x7F &&
         !(uint32_t(code) >= KittyPrivateFirst && uint32_t(code) <= KittyPrivateLast);
-    if (key.scanCode == 0 && printable) {
+    if (key.make == 0 && printable) {
         // The key's place on the US layout, so that other layouts play with the same keys.
         const int base = seq.Get(0, 2, code);
-        const auto us =
-            UsKeyOf(char32_t(base < 0x80 && base >= 'A' && base <= 'Z' ? base + 32 : base));
+        const auto us = pc::UsLayoutKeyOf(
+            char32_t(base < 0x80 && base >= 'A' && base <= 'Z' ? base + 32 : base));
         key = us ? us->key : keys::UnplacedCharacter;
         if (event != KittyRelease) {
             int typed = seq.Get(2, 0, -1);
@@ -333,7 +335,7 @@ void InputDecoder::KittyKey(const Sequence& seq, pc::HostTime now) {
         }
         if (!us && character == 0 && event != KittyRelease) return;  // nothing a PC could type
     }
-    if (key.scanCode == 0) return;
+    if (key.make == 0) return;
     if (!explicitReleases_) return LegacyPress(key, uint8_t(modifiers & 7), character, now);
     ExplicitEvent(key, event == KittyRelease, character);
 }
@@ -343,11 +345,11 @@ void InputDecoder::Win32Key(const Sequence& seq) {
     constexpr int EnhancedKey = 0x100;
     const int scan = seq.Get(1, 0, 0), unicode = seq.Get(2, 0, 0);
     const bool down = seq.Get(3, 0, 0) != 0;
-    PcKey key{uint8_t(scan & 0x7F), (seq.Get(4, 0, 0) & EnhancedKey) != 0};
+    pc::KeyCode key{uint8_t(scan & 0x7F), (seq.Get(4, 0, 0) & EnhancedKey) != 0};
     const uint8_t character = down ? Cp437Character(uint32_t(unicode)) : 0;
-    if (key.scanCode == 0) {
+    if (key.make == 0) {
         // Text without a key (an input method): place it as typed text.
-        const auto us = UsKeyOf(char32_t(unicode));
+        const auto us = pc::UsLayoutKeyOf(char32_t(unicode));
         key = us ? us->key : keys::UnplacedCharacter;
         if (!us && character == 0) return;
     }
@@ -358,13 +360,14 @@ void InputDecoder::Win32Key(const Sequence& seq) {
 // --- Presses and releases ----------------------------------------------------------------------
 
 // A key from a terminal that reports no releases, with the modifiers that the sequence named.
-void InputDecoder::LegacyPress(PcKey key, uint8_t modifiers, uint8_t character, pc::HostTime now) {
+void InputDecoder::LegacyPress(pc::KeyCode key, uint8_t modifiers, uint8_t character,
+                               pc::HostTime now) {
     static constexpr struct {
         uint8_t bit;
-        PcKey key;
-    } Modifiers[] = {{ShiftModifier, keys::LeftShift},
-                     {CtrlModifier, keys::LeftCtrl},
-                     {AltModifier, keys::LeftAlt}};
+        pc::KeyCode key;
+    } Modifiers[] = {{ShiftModifier, pc::Key("Shift")},
+                     {CtrlModifier, pc::Key("Ctrl")},
+                     {AltModifier, pc::Key("Alt")}};
     const pc::HostTime releaseAt = now + ReleaseDelay;
     for (const auto& m : Modifiers) {
         HeldKey* held = FindHeld(m.key);
@@ -395,7 +398,7 @@ void InputDecoder::LegacyPress(PcKey key, uint8_t modifiers, uint8_t character, 
     }
 }
 
-void InputDecoder::ExplicitEvent(PcKey key, bool released, uint8_t character) {
+void InputDecoder::ExplicitEvent(pc::KeyCode key, bool released, uint8_t character) {
     Push(key, released, released ? 0 : character);
     if (released) {
         Forget(key);
@@ -423,18 +426,18 @@ void InputDecoder::ReleaseDue(pc::HostTime now) {
     }
 }
 
-void InputDecoder::Push(PcKey key, bool released, uint8_t character) {
+void InputDecoder::Push(pc::KeyCode key, bool released, uint8_t character) {
     if (events_.size() >= MaxWaitingEvents) return;
-    events_.push_back(pc::KeyEvent{key.scanCode, key.extended, released, character});
+    events_.push_back(pc::KeyEvent{key.make, key.extended, released, character});
 }
 
-InputDecoder::HeldKey* InputDecoder::FindHeld(PcKey key) {
+InputDecoder::HeldKey* InputDecoder::FindHeld(pc::KeyCode key) {
     for (HeldKey& h : held_)
         if (h.key == key) return &h;
     return nullptr;
 }
 
-void InputDecoder::Forget(PcKey key) {
+void InputDecoder::Forget(pc::KeyCode key) {
     std::erase_if(held_, [&](const HeldKey& h) { return h.key == key; });
 }
 

@@ -54,7 +54,7 @@ class InputDecoder {
 
   private:
     struct HeldKey {
-        PcKey key;
+        pc::KeyCode key;
         bool timed = false;  // released by time, not by the terminal
         pc::HostTime releaseAt{};
         pc::HostTime lastArrival{};
@@ -71,14 +71,14 @@ class InputDecoder {
     void Answer(const Sequence& seq);
     void KittyKey(const Sequence& seq, pc::HostTime now);
     void Win32Key(const Sequence& seq);
-    void SequenceKey(PcKey key, int modifierField, int eventType, pc::HostTime now);
+    void SequenceKey(pc::KeyCode key, int modifierField, int eventType, pc::HostTime now);
 
-    void LegacyPress(PcKey key, uint8_t modifiers, uint8_t character, pc::HostTime now);
-    void ExplicitEvent(PcKey key, bool released, uint8_t character);
+    void LegacyPress(pc::KeyCode key, uint8_t modifiers, uint8_t character, pc::HostTime now);
+    void ExplicitEvent(pc::KeyCode key, bool released, uint8_t character);
     void ReleaseDue(pc::HostTime now);
-    void Push(PcKey key, bool released, uint8_t character);
-    HeldKey* FindHeld(PcKey key);
-    void Forget(PcKey key);
+    void Push(pc::KeyCode key, bool released, uint8_t character);
+    HeldKey* FindHeld(pc::KeyCode key);
+    void Forget(pc::KeyCode key);
 
     bool explicitReleases_ = false;
     std::string pending_;  // bytes of a sequence not yet complete
