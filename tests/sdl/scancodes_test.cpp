@@ -11,105 +11,89 @@ namespace {
 
 struct KeyCase {
     SDL_Scancode scancode;
-    int make;  // decimal, as the game's key table and the BIOS lists write them
-    bool extended;
+    pc::KeyCode key;
 };
 
-// The keys the game and its dialogs read, and every key that needs E0 to be told from its twin.
+using pc::Key;
+
+// SDL's keys by their place on the keyboard, and the PC keys in that place.
 const KeyCase Cases[] = {
-    {SDL_SCANCODE_ESCAPE, 1, false},
-    {SDL_SCANCODE_F1, 59, false},
-    {SDL_SCANCODE_F2, 60, false},
-    {SDL_SCANCODE_F3, 61, false},
-    {SDL_SCANCODE_F4, 62, false},
-    {SDL_SCANCODE_F5, 63, false},
-    {SDL_SCANCODE_F6, 64, false},
-    {SDL_SCANCODE_F7, 65, false},
-    {SDL_SCANCODE_F8, 66, false},
-    {SDL_SCANCODE_F9, 67, false},
-    {SDL_SCANCODE_F10, 68, false},
-    {SDL_SCANCODE_F11, 87, false},
-    {SDL_SCANCODE_F12, 88, false},
-    {SDL_SCANCODE_SPACE, 57, false},
-    {SDL_SCANCODE_RETURN, 28, false},
-    {SDL_SCANCODE_BACKSPACE, 14, false},
-    {SDL_SCANCODE_TAB, 15, false},
-    {SDL_SCANCODE_CAPSLOCK, 58, false},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 69, false},
-    {SDL_SCANCODE_SCROLLLOCK, 70, false},
-    // Player keys: left, right, turn forward and back, soft and hard drop, new game, mode, height.
-    {SDL_SCANCODE_A, 30, false},
-    {SDL_SCANCODE_D, 32, false},
-    {SDL_SCANCODE_S, 31, false},
-    {SDL_SCANCODE_W, 17, false},
-    {SDL_SCANCODE_Z, 44, false},
-    {SDL_SCANCODE_X, 45, false},
-    {SDL_SCANCODE_E, 18, false},
-    {SDL_SCANCODE_C, 46, false},
-    {SDL_SCANCODE_J, 36, false},
-    {SDL_SCANCODE_L, 38, false},
-    {SDL_SCANCODE_K, 37, false},
-    {SDL_SCANCODE_I, 23, false},
-    {SDL_SCANCODE_M, 50, false},
-    {SDL_SCANCODE_COMMA, 51, false},
-    {SDL_SCANCODE_N, 49, false},
-    {SDL_SCANCODE_O, 24, false},
-    {SDL_SCANCODE_P, 25, false},
-    {SDL_SCANCODE_F, 33, false},
-    {SDL_SCANCODE_H, 35, false},
-    {SDL_SCANCODE_Y, 21, false},
-    {SDL_SCANCODE_KP_4, 75, false},
-    {SDL_SCANCODE_KP_6, 77, false},
-    {SDL_SCANCODE_KP_5, 76, false},
-    {SDL_SCANCODE_KP_8, 72, false},
-    {SDL_SCANCODE_KP_1, 79, false},
-    {SDL_SCANCODE_KP_2, 80, false},
-    {SDL_SCANCODE_KP_0, 82, false},
-    {SDL_SCANCODE_KP_9, 73, false},
-    {SDL_SCANCODE_KP_3, 81, false},
-    {SDL_SCANCODE_KP_7, 71, false},
-    {SDL_SCANCODE_KP_PERIOD, 83, false},
-    {SDL_SCANCODE_KP_MINUS, 74, false},
-    {SDL_SCANCODE_KP_PLUS, 78, false},
-    {SDL_SCANCODE_KP_MULTIPLY, 55, false},
+    {SDL_SCANCODE_ESCAPE, Key("Esc")},
+    {SDL_SCANCODE_F1, Key("F1")},
+    {SDL_SCANCODE_F10, Key("F10")},
+    {SDL_SCANCODE_F11, Key("F11")},
+    {SDL_SCANCODE_F12, Key("F12")},
+    {SDL_SCANCODE_F13, Key("F13")},
+    {SDL_SCANCODE_F24, Key("F24")},
+    {SDL_SCANCODE_SPACE, Key("Space")},
+    {SDL_SCANCODE_RETURN, Key("Enter")},
+    {SDL_SCANCODE_BACKSPACE, Key("Backspace")},
+    {SDL_SCANCODE_TAB, Key("Tab")},
+    {SDL_SCANCODE_CAPSLOCK, Key("CapsLock")},
+    {SDL_SCANCODE_NUMLOCKCLEAR, Key("NumLock")},
+    {SDL_SCANCODE_SCROLLLOCK, Key("ScrollLock")},
+    {SDL_SCANCODE_A, Key("A")},
+    {SDL_SCANCODE_Q, Key("Q")},
+    {SDL_SCANCODE_M, Key("M")},
+    {SDL_SCANCODE_1, Key("1")},
+    {SDL_SCANCODE_0, Key("0")},
+    {SDL_SCANCODE_MINUS, Key("Minus")},
+    {SDL_SCANCODE_EQUALS, Key("Equals")},
+    {SDL_SCANCODE_LEFTBRACKET, Key("LeftBracket")},
+    {SDL_SCANCODE_SEMICOLON, Key("Semicolon")},
+    {SDL_SCANCODE_APOSTROPHE, Key("Quote")},
+    {SDL_SCANCODE_GRAVE, Key("Backquote")},
+    {SDL_SCANCODE_COMMA, Key("Comma")},
+    {SDL_SCANCODE_SLASH, Key("Slash")},
+    {SDL_SCANCODE_KP_4, Key("KP4")},
+    {SDL_SCANCODE_KP_5, Key("KP5")},
+    {SDL_SCANCODE_KP_0, Key("KP0")},
+    {SDL_SCANCODE_KP_PERIOD, Key("KP.")},
+    {SDL_SCANCODE_KP_MINUS, Key("KP-")},
+    {SDL_SCANCODE_KP_PLUS, Key("KP+")},
+    {SDL_SCANCODE_KP_MULTIPLY, Key("KP*")},
+    {SDL_SCANCODE_KP_EQUALS, Key("KP=")},
+    {SDL_SCANCODE_KP_COMMA, Key("KP,")},
     // The grey keys: the same make codes as the keypad, after E0.
-    {SDL_SCANCODE_LEFT, 75, true},
-    {SDL_SCANCODE_RIGHT, 77, true},
-    {SDL_SCANCODE_UP, 72, true},
-    {SDL_SCANCODE_DOWN, 80, true},
-    {SDL_SCANCODE_END, 79, true},
-    {SDL_SCANCODE_HOME, 71, true},
-    {SDL_SCANCODE_INSERT, 82, true},
-    {SDL_SCANCODE_DELETE, 83, true},
-    {SDL_SCANCODE_PAGEUP, 73, true},
-    {SDL_SCANCODE_PAGEDOWN, 81, true},
-    {SDL_SCANCODE_KP_ENTER, 28, true},
-    {SDL_SCANCODE_KP_DIVIDE, 53, true},
-    {SDL_SCANCODE_SLASH, 53, false},
-    {SDL_SCANCODE_PRINTSCREEN, 55, true},
+    {SDL_SCANCODE_LEFT, Key("Left")},
+    {SDL_SCANCODE_RIGHT, Key("Right")},
+    {SDL_SCANCODE_UP, Key("Up")},
+    {SDL_SCANCODE_DOWN, Key("Down")},
+    {SDL_SCANCODE_END, Key("End")},
+    {SDL_SCANCODE_HOME, Key("Home")},
+    {SDL_SCANCODE_INSERT, Key("Ins")},
+    {SDL_SCANCODE_DELETE, Key("Del")},
+    {SDL_SCANCODE_PAGEUP, Key("PgUp")},
+    {SDL_SCANCODE_PAGEDOWN, Key("PgDn")},
+    {SDL_SCANCODE_KP_ENTER, Key("KPEnter")},
+    {SDL_SCANCODE_KP_DIVIDE, Key("KP/")},
+    {SDL_SCANCODE_PRINTSCREEN, Key("PrintScreen")},
+    {SDL_SCANCODE_SYSREQ, Key("SysReq")},
     // Modifiers: the right Ctrl and Alt are E0 keys, the right Shift has a code of its own.
-    {SDL_SCANCODE_LCTRL, 29, false},
-    {SDL_SCANCODE_RCTRL, 29, true},
-    {SDL_SCANCODE_LALT, 56, false},
-    {SDL_SCANCODE_RALT, 56, true},
-    {SDL_SCANCODE_LSHIFT, 42, false},
-    {SDL_SCANCODE_RSHIFT, 54, false},
-    {SDL_SCANCODE_LGUI, 91, true},
-    {SDL_SCANCODE_RGUI, 92, true},
-    {SDL_SCANCODE_APPLICATION, 93, true},
+    {SDL_SCANCODE_LCTRL, Key("Ctrl")},
+    {SDL_SCANCODE_RCTRL, Key("RightCtrl")},
+    {SDL_SCANCODE_LALT, Key("Alt")},
+    {SDL_SCANCODE_RALT, Key("RightAlt")},
+    {SDL_SCANCODE_LSHIFT, Key("Shift")},
+    {SDL_SCANCODE_RSHIFT, Key("RightShift")},
+    {SDL_SCANCODE_LGUI, Key("LeftWindows")},
+    {SDL_SCANCODE_RGUI, Key("RightWindows")},
+    {SDL_SCANCODE_APPLICATION, Key("Menu")},
     // The key left of Z on ISO keyboards, and the one beside Enter, which shares backslash's code.
-    {SDL_SCANCODE_NONUSBACKSLASH, 86, false},
-    {SDL_SCANCODE_NONUSHASH, 43, false},
-    {SDL_SCANCODE_BACKSLASH, 43, false},
+    {SDL_SCANCODE_NONUSBACKSLASH, Key("IntlBackslash")},
+    {SDL_SCANCODE_NONUSHASH, Key("Backslash")},
+    {SDL_SCANCODE_BACKSLASH, Key("Backslash")},
+    {SDL_SCANCODE_INTERNATIONAL1, Key("IntlRo")},
+    {SDL_SCANCODE_INTERNATIONAL2, Key("KanaMode")},
+    {SDL_SCANCODE_INTERNATIONAL3, Key("IntlYen")},
+    {SDL_SCANCODE_INTERNATIONAL4, Key("Convert")},
+    {SDL_SCANCODE_INTERNATIONAL5, Key("NonConvert")},
 };
 
-TEST(ScanCodes, KeysGiveTheirSetOneCodes) {
+TEST(ScanCodes, KeysGiveThePcKeyInTheirPlace) {
     for (const KeyCase& c : Cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
-        const auto key = SetOneKeyOf(c.scancode);
-        ASSERT_TRUE(key.has_value());
-        EXPECT_EQ(key->make, c.make);
-        EXPECT_EQ(key->extended, c.extended);
+        EXPECT_EQ(SetOneKeyOf(c.scancode), c.key);
     }
 }
 
@@ -121,10 +105,7 @@ TEST(ScanCodes, LetterAndDigitRowsAreConsecutive) {
         for (int i = 0; row[i]; ++i) {
             const char name[2] = {row[i], 0};
             SCOPED_TRACE(name);
-            const auto key = SetOneKeyOf(SDL_GetScancodeFromName(name));
-            ASSERT_TRUE(key.has_value());
-            EXPECT_EQ(key->make, first + i);
-            EXPECT_FALSE(key->extended);
+            EXPECT_EQ(SetOneKeyOf(SDL_GetScancodeFromName(name)), (pc::KeyCode{uint8_t(first + i)}));
         }
     }
 }

@@ -6,7 +6,7 @@ namespace hosts::sdl {
 
 namespace {
 
-size_t HeldIndex(const SetOneKey& key) {
+size_t HeldIndex(const pc::KeyCode& key) {
     return key.make | (key.extended ? 0x80 : 0);
 }
 
