@@ -1,6 +1,7 @@
 // INT 9 while the game has the keyboard: keeps the list of held keys and queues new presses.
 // The BIOS's handler is never called, so the BIOS sees no key at all meanwhile.
 #include "input/keyboard_driver.h"
+#include "pc/keyboard_keys.h"
 #include "pc/layout.h"
 #include "pc/machine.h"
 
@@ -9,8 +10,8 @@ namespace input {
 namespace {
 
 constexpr uint8_t LastMakeCode = 0x80;
-constexpr uint8_t AltMake = 0x38;
-constexpr uint8_t AltBreak = 0xB8;
+constexpr uint8_t AltMake = pc::Key("Alt").make;
+constexpr uint8_t AltBreak = AltMake | 0x80;
 
 bool IsHeld(uint8_t code) {
     const auto& d = keyboardDriver;

@@ -2,13 +2,16 @@
 
 #include "display/console.h"
 #include "display/screen.h"
+#include "pc/keyboard_keys.h"
 #include "ui/dialog_keys.h"
 
 namespace ui {
 
 namespace {
 
-enum ScanCode : uint8_t { Home = 71, Left = 75, Right = 77, End = 79, Delete = 83 };
+constexpr uint8_t Home = pc::Key("Home").make, Left = pc::Key("Left").make;
+constexpr uint8_t Right = pc::Key("Right").make, End = pc::Key("End").make;
+constexpr uint8_t Delete = pc::Key("Del").make;
 enum Character : uint8_t { Backspace = 8, Enter = 13, Escape = 27, FirstPrintable = 32 };
 
 struct Editor {

@@ -6,6 +6,7 @@
 #include "display/console.h"
 #include "display/screen.h"
 #include "pc/cp437.h"
+#include "pc/keyboard_keys.h"
 #include "pc/layout.h"
 #include "pc/machine.h"
 #include "ui/dialog_keys.h"
@@ -18,7 +19,7 @@ using pc::operator""_cp437;
 namespace {
 
 constexpr uint8_t KeyboardInterrupt = 0x09;
-constexpr uint8_t SpaceScanCode = 0x39, EnterScanCode = 0x1C;
+constexpr uint8_t SpaceScanCode = pc::Key("Space").make, EnterScanCode = pc::Key("Enter").make;
 constexpr uint8_t ReleaseBit = 0x80;
 
 // One piece of a button face: a text in an attribute, from (x + dx, y + dy).

@@ -40,12 +40,18 @@ using namespace std::chrono_literals;
 
 // Make codes of the game's keys (the grey keys queue the keypad's codes).
 namespace key {
-constexpr uint8_t Esc = 1, Y = 21, I = 23, O = 24, P = 25, Enter = 28, A = 30, S = 31, D = 32;
-constexpr uint8_t F = 33, H = 35, J = 36, K = 37, L = 38, Z = 44, X = 45, C = 46, N = 49, M = 50;
-constexpr uint8_t Comma = 51, Alt = 56, Space = 57, CapsLock = 58, W = 17, E = 18;
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
-constexpr uint8_t Up = 72, PgUp = 73, Left = 75, Pad5 = 76, Right = 77, End = 79, Down = 80;
-constexpr uint8_t PgDn = 81, Ins = 82;
+using testsupport::scan::Make;
+constexpr uint8_t Esc = Make("Esc"), Enter = Make("Enter"), Alt = Make("Alt");
+constexpr uint8_t Space = Make("Space"), CapsLock = Make("CapsLock"), Comma = Make("Comma");
+constexpr uint8_t A = Make("A"), C = Make("C"), D = Make("D"), E = Make("E"), F = Make("F");
+constexpr uint8_t H = Make("H"), I = Make("I"), J = Make("J"), K = Make("K"), L = Make("L");
+constexpr uint8_t M = Make("M"), N = Make("N"), O = Make("O"), P = Make("P"), S = Make("S");
+constexpr uint8_t W = Make("W"), X = Make("X"), Y = Make("Y"), Z = Make("Z");
+constexpr uint8_t F1 = Make("F1"), F2 = Make("F2"), F3 = Make("F3"), F4 = Make("F4");
+constexpr uint8_t F6 = Make("F6"), F7 = Make("F7"), F8 = Make("F8"), F9 = Make("F9");
+constexpr uint8_t F10 = Make("F10"), Up = Make("Up"), PgUp = Make("PgUp"), Left = Make("Left");
+constexpr uint8_t Pad5 = Make("KP5"), Right = Make("Right"), End = Make("End");
+constexpr uint8_t Down = Make("Down"), PgDn = Make("PgDn"), Ins = Make("Ins");
 }  // namespace key
 
 constexpr uint8_t FullBlock = 0xDB;

@@ -6,7 +6,7 @@
 namespace input::testing {
 namespace {
 
-constexpr uint8_t LeftKey = 0x4B, AKey = 0x1E;
+constexpr uint8_t LeftKey = testsupport::scan::Left, AKey = testsupport::scan::Make("A");
 
 int chainedTicks = 0;
 void CountingTickHandler() {

@@ -7,7 +7,8 @@
 namespace input::testing {
 namespace {
 
-constexpr uint8_t AltKey = 0x38, LeftKey = 0x4B, AKey = 0x1E;
+constexpr uint8_t AltKey = testsupport::scan::Alt, LeftKey = testsupport::scan::Left;
+constexpr uint8_t AKey = testsupport::scan::Make("A");
 
 TEST_F(DriverTest, GetKeyOnAnEmptyQueueGivesZero) {
     EXPECT_EQ(GetKey(), 0);

@@ -6,7 +6,9 @@
 namespace input::testing {
 namespace {
 
-constexpr uint8_t LeftKey = 0x4B, RightKey = 0x4D, DownKey = 0x50, JKey = 0x24;
+using testsupport::scan::Make;
+constexpr uint8_t LeftKey = Make("Left"), RightKey = Make("Right"), DownKey = Make("Down");
+constexpr uint8_t JKey = Make("J");
 
 struct ScheduleCase {
     const char* name;

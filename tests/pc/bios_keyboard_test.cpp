@@ -41,7 +41,11 @@ struct Typed {
     uint16_t word;  // scan code << 8 | character
 };
 
-constexpr uint8_t LeftShift = 0x2A, Ctrl = 0x1D, Alt = 0x38, Caps = 0x3A, NumLock = 0x45;
+using testsupport::scan::Alt;
+using testsupport::scan::Ctrl;
+using testsupport::scan::LeftShift;
+using testsupport::scan::NumLock;
+constexpr uint8_t Caps = testsupport::scan::CapsLock;
 
 TEST_F(BiosKeyboard, TranslatesByTheUsLayout) {
     const Typed cases[] = {

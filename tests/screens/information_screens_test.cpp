@@ -14,7 +14,7 @@ namespace {
 
 using pc::operator""_cp437;
 
-constexpr uint8_t YKey = 0x15, NKey = 0x31;
+constexpr uint8_t YKey = testsupport::scan::Make("Y"), NKey = testsupport::scan::Make("N");
 
 class InformationScreensTest : public ScreensTest {
   protected:

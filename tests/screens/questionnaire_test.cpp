@@ -282,7 +282,8 @@ TEST_F(QuestionnaireTest, YesNoQuestionsTakeOnlyYNAndEscape) {
         for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
         return all;
     };
-    constexpr uint8_t YKey = 0x15, NKey = 0x31, AKey = 0x1E;
+    using testsupport::scan::Make;
+    constexpr uint8_t YKey = Make("Y"), NKey = Make("N"), AKey = Make("A");
     const Case cases[] = {
         {"lower case y and n", join({tap(YKey), tap(NKey)}), true, false},
         {"lower case n and y", join({tap(NKey), tap(YKey)}), false, true},

@@ -13,17 +13,23 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/keyboard_keys.h"
 
 namespace testsupport {
 
-// Set 1 make codes of keys that tests press by name.
+// Set 1 make codes of keys that tests press by name, from the PC's table of keys.
 namespace scan {
-constexpr uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Ctrl = 0x1D;
-constexpr uint8_t LeftShift = 0x2A, RightShift = 0x36, Alt = 0x38, Space = 0x39, CapsLock = 0x3A;
-constexpr uint8_t F1 = 0x3B, NumLock = 0x45;
+consteval uint8_t Make(std::string_view name) {
+    return pc::Key(name).make;
+}
+constexpr uint8_t Esc = Make("Esc"), Backspace = Make("Backspace"), Tab = Make("Tab");
+constexpr uint8_t Enter = Make("Enter"), Ctrl = Make("Ctrl"), LeftShift = Make("Shift");
+constexpr uint8_t RightShift = Make("RightShift"), Alt = Make("Alt"), Space = Make("Space");
+constexpr uint8_t CapsLock = Make("CapsLock"), F1 = Make("F1"), NumLock = Make("NumLock");
 // With extended = true these are the grey keys; without, the keypad's.
-constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F;
-constexpr uint8_t Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
+constexpr uint8_t Home = Make("Home"), Up = Make("Up"), PgUp = Make("PgUp"), Left = Make("Left");
+constexpr uint8_t Right = Make("Right"), End = Make("End"), Down = Make("Down");
+constexpr uint8_t PgDn = Make("PgDn"), Ins = Make("Ins"), Del = Make("Del");
 }  // namespace scan
 
 // Single key events, for sequences that the host's Tap and Type cannot write.
@@ -106,10 +112,11 @@ class FakeHost : public pc::Host {
             } else if (c == ' ') {
                 Tap(scan::Space);
             } else {
-                const auto [code, shifted] = KeyOf(c);
-                if (shifted) Press(scan::LeftShift);
-                Tap(code);
-                if (shifted) Release(scan::LeftShift);
+                const auto typed = pc::UsLayoutKeyOf(char32_t(uint8_t(c)));
+                if (!typed) throw std::invalid_argument("no US key types this character");
+                if (typed->shifted) Press(scan::LeftShift);
+                Tap(typed->key.make);
+                if (typed->shifted) Release(scan::LeftShift);
             }
         }
     }
@@ -151,31 +158,6 @@ class FakeHost : public pc::Host {
     pc::KeyEvent HandOut(const pc::KeyEvent& event) {
         if (beforeKey) beforeKey(event);
         return event;
-    }
-
-    struct KeyOfCharacter {
-        uint8_t code;
-        bool shifted;
-    };
-    // The US layout's printable keys, row by row from their first scan code.
-    static KeyOfCharacter KeyOf(char c) {
-        struct Row {
-            uint8_t firstCode;
-            std::string_view normal, shifted;
-        };
-        static constexpr Row Rows[] = {
-            {0x02, "1234567890-=", "!@#$%^&*()_+"},
-            {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
-            {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-            {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
-        };
-        for (const Row& row : Rows) {
-            if (auto i = row.normal.find(c); i != std::string_view::npos)
-                return {uint8_t(row.firstCode + i), false};
-            if (auto i = row.shifted.find(c); i != std::string_view::npos)
-                return {uint8_t(row.firstCode + i), true};
-        }
-        throw std::invalid_argument("no US key types this character");
     }
 };
 
