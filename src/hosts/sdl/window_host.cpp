@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 
 #include "hosts/raster/blink.h"
@@ -20,23 +19,13 @@
 #include "hosts/sdl/speaker.h"
 #include "hosts/sdl/typed_text.h"
 #include "hosts/sdl/window_options.h"
+#include "pc/real_time_clock.h"
 
 namespace hosts::sdl {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-pc::TimeOfDay LocalTimeOfDay() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
-    return pc::TimeOfDay{uint8_t(local.tm_hour), uint8_t(local.tm_min),
-                         uint8_t(std::min(local.tm_sec, 59)),  // a leap second
-                         uint8_t(ms.count() % 1000 / 10)};
-}
 
 class WindowHost final : public pc::Host {
   public:
@@ -48,7 +37,7 @@ class WindowHost final : public pc::Host {
 
     pc::MachineConfig Configuration() override {
         pc::MachineConfig config;
-        config.startTime = LocalTimeOfDay();
+        config.startTime = pc::LocalTimeOfDay();
         return config;
     }
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "hosts/terminal/closing_text.h"
 #include "hosts/terminal/input_decoder.h"
@@ -17,6 +16,7 @@
 #include "hosts/terminal/signals.h"
 #include "hosts/terminal/terminal_session.h"
 #include "hosts/terminal/terminal_traits.h"
+#include "pc/real_time_clock.h"
 
 namespace hosts::terminal {
 
@@ -98,11 +98,7 @@ void TerminalHost::AskTheTerminal() {
 
 pc::MachineConfig TerminalHost::Configuration() {
     pc::MachineConfig config;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    config.startTime =
-        pc::TimeOfDay{uint8_t(local.tm_hour), uint8_t(local.tm_min), uint8_t(local.tm_sec), 0};
+    config.startTime = pc::LocalTimeOfDay();
     return config;
 }
 
