@@ -65,6 +65,11 @@ DiskStatus OpenExistingFile(const std::string& path, File& file) {
     return Result(file.descriptor);
 }
 
+DiskStatus OpenFileForReading(const std::string& path, File& file) {
+    file.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return Result(file.descriptor);
+}
+
 DiskStatus ReadFile(File& file, std::span<uint8_t> buffer, size_t& bytesRead) {
     bytesRead = 0;
     while (bytesRead < buffer.size()) {

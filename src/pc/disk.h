@@ -28,6 +28,7 @@ struct File {
 std::string ProgramDirectory();
 
 DiskStatus OpenExistingFile(const std::string& path, File& file);  // for reading and writing
+DiskStatus OpenFileForReading(const std::string& path, File& file);
 DiskStatus ReadFile(File& file, std::span<uint8_t> buffer, size_t& bytesRead);
 DiskStatus CreateFile(const std::string& path, File& file);  // a new, empty file
 DiskStatus WriteFile(File& file, std::span<const uint8_t> data);
