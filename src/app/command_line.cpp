@@ -75,7 +75,10 @@ std::string Usage(std::string_view programName) {
            "input);\n"
            "                  dumps go to standard output\n"
            "  --help          show this help\n"
-           "  --version       show the version\n";
+           "  --version       show the version\n"
+           "The high scores are kept in BLOXEN.HI3 beside the program file where that may be\n"
+           "written, else in $XDG_DATA_HOME/bloxen/ (by default ~/.local/share/bloxen/);\n"
+           "BLOXEN_HI3=PATH names the file.\n";
 }
 
 std::string VersionLine() {

@@ -12,7 +12,7 @@ namespace scores {
 constexpr const char* HighScoreFileName = "BLOXEN.HI3";
 constexpr uint64_t LeastFreeBytesForSave = 1680;
 
-// The file's full path: beside the program file, whatever the current directory.
+// The file's full path (scores/high_score_location.h says where that is).
 std::string HighScoreFilePath();
 
 // Fills the table from the file; a missing or damaged file gives defaults without a word.
@@ -24,7 +24,10 @@ void SaveHighScores();
 
 // Reads the first 2400 bytes of the file at `path` into `table` and replaces its damaged entries;
 // a file too short to hold a table gives the defaults. Anything but Ok leaves `table` alone.
-pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table);
+// `open` opens it for reading and writing, as the game's own file is, unless the caller only reads.
+using FileOpener = pc::DiskStatus (*)(const std::string& path, pc::File& file);
+pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table,
+                                 FileOpener open = pc::OpenExistingFile);
 // Replaces, mode by mode and place by place, every entry that is not intact by "Nobody" with a
 // score one below the place above (one above the place-2 score as read, at place 1).
 void ReplaceDamagedEntries(HighScoreTable& table);

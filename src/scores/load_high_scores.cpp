@@ -5,16 +5,11 @@
 
 #include "pc/machine.h"
 #include "scores/high_score_file.h"
+#include "scores/high_score_location.h"
 #include "scores/high_score_state.h"
 #include "scores/table_save.h"
 
 namespace scores {
-
-std::string HighScoreFilePath() {
-    const std::string directory =
-        diskSeams.directory.empty() ? pc::ProgramDirectory() : diskSeams.directory;
-    return directory + HighScoreFileName;
-}
 
 namespace {
 
@@ -42,11 +37,9 @@ void ReplaceDamagedEntries(HighScoreTable& table) {
     }
 }
 
-pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table) {
+pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table, FileOpener open) {
     pc::File file;
-    if (const pc::DiskStatus opened = pc::OpenExistingFile(path, file);
-        opened != pc::DiskStatus::Ok)
-        return opened;
+    if (const pc::DiskStatus opened = open(path, file); opened != pc::DiskStatus::Ok) return opened;
     HighScoreTable image{};
     size_t bytesRead = 0;
     const pc::DiskStatus read = pc::ReadFile(file, TableBytes(image), bytesRead);
@@ -61,7 +54,7 @@ pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table)
 
 void LoadHighScores() {
     const pc::DiskStatus status = ReadHighScoreFile(HighScoreFilePath(), highScores.table);
-    if (status != pc::DiskStatus::Ok) highScores.table = DefaultTable();
+    if (status != pc::DiskStatus::Ok) highScores.table = StartingTable();
     highScores.fileNotLoaded = status != pc::DiskStatus::Ok && status != pc::DiskStatus::NotFound;
     if (!highScores.leavingHandlerRegistered) {
         pc::AtExit(SaveOnLeaving);

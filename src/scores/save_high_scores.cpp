@@ -4,6 +4,7 @@
 
 #include "scores/disk_error.h"
 #include "scores/high_score_file.h"
+#include "scores/high_score_location.h"
 #include "scores/high_score_state.h"
 #include "scores/table_save.h"
 
@@ -49,6 +50,7 @@ bool SaveTable(RetryQuestion retry) {
             if (!retry(MessageOf(status))) return false;
         return true;
     };
+    if (!untilDone(MakeHighScoreFolder)) return false;
     if (!untilDone([&] { return TakeInFileNotLoaded(path); })) return false;
     if (!untilDone([&] { return CheckFreeSpace(path); })) return false;
     WriteHeader(highScores.table);
