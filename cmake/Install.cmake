@@ -24,11 +24,12 @@ install(FILES ${CMAKE_BINARY_DIR}/data/bloxen.metainfo.xml
 install(FILES README.md docs/KEY_SCRIPT.md data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The menu entry runs the program by its full path, which only the install knows (a package is
-# installed under another prefix than `make install`).
+# installed under another prefix than `make install`); made straight in its place, since two
+# installs of one build may run at once.
 install(CODE "
   set(BLOXEN_INSTALL_FULL_GAMESDIR \"\${CMAKE_INSTALL_PREFIX}/${BLOXEN_INSTALL_GAMESDIR}\")
-  configure_file(${PROJECT_SOURCE_DIR}/data/bloxen.desktop.in
-                 ${CMAKE_BINARY_DIR}/data/bloxen.desktop @ONLY)
-  file(INSTALL ${CMAKE_BINARY_DIR}/data/bloxen.desktop
-       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/bloxen.desktop\")
+  message(STATUS \"Installing: \${entry}\")
+  configure_file(${PROJECT_SOURCE_DIR}/data/bloxen.desktop.in \${entry} @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${entry})
 ")
