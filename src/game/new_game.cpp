@@ -11,8 +11,8 @@
 #include "input/keyboard_driver.h"
 #include "pc/machine.h"
 #include "scores/high_score_entry.h"
+#include "ui/dialog.h"
 #include "ui/ok_button.h"
-#include "ui/toolkit_state.h"
 #include "ui/windows.h"
 
 namespace game {
@@ -90,23 +90,18 @@ void GameOver(GameLoopState& state, uint8_t player) {
         display::RedrawWell(state.players[j].shown, state.players[j].live);
     state.gameIdle = true;
     pc::SetInterruptVector(0x1C, program.tickChainVector);
-    ui::ToolkitState& toolkit = ui::toolkit;
-    display::TextAttribute() = 0x70;
-    toolkit.windowTitle = " BLOXEN! ";
-    toolkit.titleAttribute = ui::DialogTitleAttribute();
     const uint8_t column = gameSettings.wellColumn[player];
-    ui::OpenWindow(column, 10, uint8_t(column + 21), 16, 1);
-    toolkit.windowTitle.clear();
-    toolkit.titleAttribute = 7;
-    display::WriteText("      Player ");
-    display::WriteNumber(player + 1, 0);
-    display::WriteLineEnd();
-    display::WriteText("     Game Over!");
-    display::WriteLineEnd();
-    ui::HideCursor();
-    ui::OkButton(8, 4);
-    ui::CloseWindow();
-    display::TextAttribute() = 7;
+    {
+        const ui::Dialog window(column, 10, uint8_t(column + 21), 16,
+                                ui::StandardDialogLook(" BLOXEN! "));
+        display::WriteText("      Player ");
+        display::WriteNumber(player + 1, 0);
+        display::WriteLineEnd();
+        display::WriteText("     Game Over!");
+        display::WriteLineEnd();
+        ui::HideCursor();
+        ui::OkButton(8, 4);
+    }
     state.nameEntryPending = true;
     input::SetKeyboardCapture(true);
 }

@@ -1,7 +1,7 @@
 #include "scores/disk_error.h"
 
 #include "display/console.h"
-#include "ui/windows.h"
+#include "ui/dialog.h"
 
 namespace scores {
 
@@ -10,8 +10,9 @@ constexpr uint8_t EnterKey = 13, EscapeKey = 27;
 }  // namespace
 
 bool ShowDiskError(std::string_view message) {
-    ui::toolkit.windowTitle = " ERROR! ";
-    ui::OpenWindow(25, 10, 55, 13, 1);
+    // The window sets no colours of its own.
+    const ui::Dialog window(25, 10, 55, 13,
+                            {" ERROR! ", ui::PlainTitleAttribute, display::TextAttribute()});
     display::WriteText(message);
     display::WriteLineEnd();
     display::WriteText("ESC-Abort ENTER-Retry");
@@ -20,7 +21,6 @@ bool ShowDiskError(std::string_view message) {
     do {
         key = display::WaitForKey();
     } while (key != EnterKey && key != EscapeKey);
-    ui::CloseWindow();
     return key == EnterKey;
 }
 

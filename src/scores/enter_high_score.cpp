@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_state.h"
+#include "ui/dialog.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
 
@@ -23,10 +24,7 @@ std::string RowCountSuffix(int32_t lines) {
 }
 
 std::string AskForName(uint8_t player, int32_t lines) {
-    ui::toolkit.windowTitle = " High Score ";
-    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
-    display::TextAttribute() = 0x70;
-    ui::OpenWindow(26, 12, 55, 15, 1);
+    const ui::Dialog window(26, 12, 55, 15, ui::StandardDialogLook(" High Score "));
     display::WriteText("Player ");
     display::WriteText(std::to_string(player + 1));
     display::WriteText(" Enter your name:-");
@@ -35,10 +33,6 @@ std::string AskForName(uint8_t player, int32_t lines) {
     const std::string name =
         ui::EditLine(playerNames[player], NameEditLength) + RowCountSuffix(lines);
     ui::HideCursor();
-    ui::CloseWindow();
-    ui::toolkit.windowTitle.clear();
-    ui::toolkit.titleAttribute = 7;
-    display::TextAttribute() = 7;
     return name.substr(0, MaxNameLength);
 }
 

@@ -10,8 +10,8 @@
 #include "pc/cp437.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_state.h"
+#include "ui/dialog.h"
 #include "ui/text.h"
-#include "ui/windows.h"
 
 namespace scores {
 
@@ -42,10 +42,9 @@ void WriteModes(size_t first, size_t last) {
 }
 
 void ShowWindow(uint8_t bottom, size_t firstMode, size_t lastMode) {
-    ui::OpenWindow(1, 1, 80, bottom, 1);
+    const ui::Dialog window(1, 1, 80, bottom, ui::StandardDialogLook(" High Score "));
     WriteModes(firstMode, lastMode);
     display::WaitForKey();
-    ui::CloseWindow();
 }
 
 }  // namespace
@@ -60,18 +59,12 @@ std::string HighScoreLine(const HighScoreEntry& entry, size_t column) {
 }
 
 void ShowHighScores() {
-    ui::toolkit.windowTitle = " High Score ";
-    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
-    display::TextAttribute() = 0x70;
     if (engine::gameSettings.screenMode == 1) {
         ShowWindow(37, 0, 8);
     } else {
         ShowWindow(25, 0, 5);
         ShowWindow(13, 6, 8);
     }
-    ui::toolkit.windowTitle.clear();
-    ui::toolkit.titleAttribute = 7;
-    display::TextAttribute() = 7;
 }
 
 }  // namespace scores

@@ -6,8 +6,8 @@
 #include "display/screen.h"
 #include "engine/program_version.h"
 #include "scores/high_score_entry.h"
-#include "screens/dialog_looks.h"
 #include "screens/information_screens.h"
+#include "ui/dialog.h"
 #include "ui/ok_button.h"
 #include "ui/windows.h"
 
@@ -27,26 +27,20 @@ constexpr uint8_t OkColumn = 23, OkRow = 6;
 
 void ShowAboutBox() {
     display::StatusLine("Press ENTER to continue. . .");
-    ui::toolkit.windowTitle = " About BLOXEN! ";
-    display::TextAttribute() = DialogTextAttribute;
-    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
-    ui::OpenWindow(15, 9, 66, 17, 1);
-    ui::toolkit.windowTitle.clear();  // the frame shows it already
-    ui::HideCursor();
-
-    display::WriteText("            BLOXEN! version ");
-    display::WriteText(engine::ProgramVersion);
-    display::WriteLineEnd();
-    display::WriteLineEnd();
-    for (std::string_view line : AboutLines) {
-        display::WriteText(line);
+    {
+        const ui::Dialog window(15, 9, 66, 17, ui::StandardDialogLook(" About BLOXEN! "));
+        ui::HideCursor();
+        display::WriteText("            BLOXEN! version ");
+        display::WriteText(engine::ProgramVersion);
         display::WriteLineEnd();
+        display::WriteLineEnd();
+        for (std::string_view line : AboutLines) {
+            display::WriteText(line);
+            display::WriteLineEnd();
+        }
+        ui::HideCursor();
+        ui::OkButton(OkColumn, OkRow);
     }
-    ui::HideCursor();
-    ui::OkButton(OkColumn, OkRow);
-
-    ui::CloseWindow();
-    display::TextAttribute() = NormalAttribute;
     scores::ShowHighScores();
 }
 

@@ -7,10 +7,9 @@
 #include "display/screen.h"
 #include "engine/settings.h"
 #include "pc/cp437.h"
-#include "screens/dialog_looks.h"
 #include "screens/information_screens.h"
+#include "ui/dialog.h"
 #include "ui/ok_button.h"
-#include "ui/windows.h"
 
 namespace screens {
 namespace {
@@ -58,22 +57,14 @@ void ShowKeyboardHelp() {
     // lastPlayer is 0..2; a damaged value shows the widest page rather than reading past the table.
     const HelpPage& page = HelpPages[std::min<size_t>(engine::gameSettings.lastPlayer, 2)];
     display::StatusLine("Press ENTER to continue. . .");
-    ui::toolkit.windowTitle = " Keyboard Help ";
-    ui::toolkit.titleAttribute = ui::DialogTitleAttribute();
-    display::TextAttribute() = DialogTextAttribute;
-    ui::OpenWindow(page.left, HelpTop, page.right, HelpBottom, 1);
-
+    const ui::Dialog window(page.left, HelpTop, page.right, HelpBottom,
+                            ui::StandardDialogLook(" Keyboard Help "));
     display::WriteLineEnd();
     for (std::string_view line : page.lines) {
         display::WriteText(line);
         display::WriteLineEnd();
     }
     ui::OkButton(page.okColumn, OkRow);
-
-    ui::CloseWindow();
-    ui::toolkit.windowTitle.clear();
-    ui::toolkit.titleAttribute = NormalAttribute;
-    display::TextAttribute() = NormalAttribute;
 }
 
 }  // namespace screens

@@ -1,5 +1,5 @@
-// The window toolkit's state: the stack of open windows, the title for the next window, and what
-// the OK button's keyboard handler last saw. One instance, zero at start, so a test can reset it.
+// The window toolkit's state: the stack of open windows and what the OK button's keyboard handler
+// last saw. One instance, zero at start, so a test can reset it.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,6 @@ struct ToolkitState {
     // Opens refused (no memory for the record, impossible corners) since topWindow was opened:
     // their matching CloseWindow calls must leave topWindow alone.
     uint32_t refusedOpens;
-    // Title and its attribute for the next OpenWindow; callers set them back to empty and 7.
-    std::string windowTitle;
-    uint8_t titleAttribute;
     // Written by ButtonKeyHandler at interrupt time, read by OkButton while it waits.
     volatile uint8_t lastScanCode;
     volatile bool keyDown;

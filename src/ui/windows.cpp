@@ -7,8 +7,6 @@
 
 namespace ui {
 
-uint8_t DialogTitleAttribute() { return display::colourDisplay ? 0x7E : 0x70; }
-
 namespace {
 
 void UseWholeScreen() {
@@ -59,7 +57,7 @@ bool FitsOnScreen(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
 
 // Everything the record needs is had before the screen is touched, so a failure changes nothing.
 std::unique_ptr<WindowRecord> MakeRecord(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2,
-                                         uint8_t style) {
+                                         uint8_t style, WindowTitle title) {
     try {
         std::unique_ptr<WindowRecord> window(
             new WindowRecord{.left = x1,
@@ -67,9 +65,9 @@ std::unique_ptr<WindowRecord> MakeRecord(uint8_t x1, uint8_t y1, uint8_t x2, uin
                              .right = x2,
                              .bottom = y2,
                              .frameAttribute = display::TextAttribute(),
-                             .savedTitleAttribute = toolkit.titleAttribute,
+                             .savedTitleAttribute = title.attribute,
                              .style = style,
-                             .title = toolkit.windowTitle.substr(0, MaxTitleLength)});
+                             .title = std::string(title.text.substr(0, MaxTitleLength))});
         window->cells = std::make_unique<display::Cell[]>(size_t(CellCount(*window)));
         return window;
     } catch (const std::bad_alloc&) {
@@ -82,12 +80,11 @@ std::unique_ptr<WindowRecord> MakeRecord(uint8_t x1, uint8_t y1, uint8_t x2, uin
 void InitWindowToolkit() {
     display::InitScreen();
     toolkit = ToolkitState{};
-    toolkit.titleAttribute = 7;
 }
 
-bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style) {
+bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, WindowTitle title) {
     std::unique_ptr<WindowRecord> window;
-    if (FitsOnScreen(x1, y1, x2, y2)) window = MakeRecord(x1, y1, x2, y2, style);
+    if (FitsOnScreen(x1, y1, x2, y2)) window = MakeRecord(x1, y1, x2, y2, style, title);
     if (!window) {
         ++toolkit.refusedOpens;
         return false;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "ui/toolkit_state.h"
 
@@ -25,8 +26,7 @@ enum FramePart {
 };
 extern const std::array<std::array<uint8_t, 8>, 3> FrameChars;
 
-// Start-up, once: finds the display (colour or monochrome), no window open, no title, title
-// attribute 7.
+// Start-up, once: finds the display (colour or monochrome), no window open.
 void InitWindowToolkit();
 
 // A frame with corners (x1, y1) and (x2, y2), screen columns and rows in either order, drawn
@@ -34,12 +34,20 @@ void InitWindowToolkit();
 // "Bad parameter(s)" at the console cursor instead.
 void DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style);
 
+// The title on a window's top edge (up to MaxTitleLength characters kept), in its own attribute.
+struct WindowTitle {
+    std::string_view text;  // empty for none
+    uint8_t attribute = 7;
+};
+
 // Saves the screen under the rectangle (x1, y1)-(x2, y2), frame included, clears it, draws the
-// frame with windowTitle centred on its top edge, and makes the interior the console window with
-// the cursor at its top-left. Corners out of order or off the screen, or no memory for the
-// record, leave everything as it was and return false; the matching CloseWindow then does
-// nothing, so the dialog goes on without its window.
-bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style);
+// frame in TextAttribute with the title centred on its top edge, and makes the interior the
+// console window with the cursor at its top-left. Corners out of order or off the screen, or no
+// memory for the record, leave everything as it was and return false; the matching CloseWindow
+// then does nothing, so the dialog goes on without its window. Dialogs open theirs through
+// ui::Dialog (dialog.h).
+bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style,
+                WindowTitle title = {});
 
 // Closes the top window: gives back the cells under it, draws the window below again in its own
 // attributes and makes its interior the console window. Returns the number of windows still open;
@@ -48,9 +56,5 @@ uint8_t CloseWindow();
 
 void HideCursor();
 void ShowCursor();
-
-// The title colour of the game's dialogs: yellow on light grey on a colour display, black on light
-// grey on a monochrome one.
-uint8_t DialogTitleAttribute();
 
 }  // namespace ui

@@ -140,9 +140,7 @@ TEST_F(EnterHighScoreTest, TheNameWindowAsksThePlayerByNumberAndGivesTheScreenBa
     // Grey window, yellow title, the offered name in inverse colours.
     EXPECT_EQ(windowAttributes, (std::vector<uint8_t>{0x7E, 0x70, 0x07}));
     EXPECT_EQ(ScreenRows(1, 25), before);
-    EXPECT_EQ(display::TextAttribute(), 7);
-    EXPECT_EQ(ui::toolkit.titleAttribute, 7);
-    EXPECT_EQ(ui::toolkit.windowTitle, "");
+    EXPECT_EQ(display::TextAttribute(), 0x1F) << "as it was before";
     EXPECT_TRUE(pc::Video().CursorHidden());
 }
 

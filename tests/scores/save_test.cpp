@@ -181,6 +181,7 @@ TEST_P(InjectedFaultTest, EnterRetriesUntilTheDiskIsBack) {
     EXPECT_EQ(PressesLeft(), 0u);
 }
 
+// The window sets no colours of its own: the text attribute in force, the plain title attribute.
 TEST_F(SaveTest, TheErrorWindowIsDrawnInTheAttributesInForceAndGivesTheScreenBack) {
     host.disk = pc::DiskCondition::NotReady;
     LoadHighScores();
@@ -188,7 +189,6 @@ TEST_F(SaveTest, TheErrorWindowIsDrawnInTheAttributesInForceAndGivesTheScreenBac
         for (int x = 1; x <= 80; ++x) display::WriteCell(x, y, {uint8_t('a' + (x + y) % 26), 0x1E});
     const auto before = ScreenRows(1, 25);
     display::TextAttribute() = 0x4F;
-    ui::toolkit.titleAttribute = 0x4E;
     std::vector<std::string> window;
     std::vector<uint8_t> attributes;
     host.beforeKey = [&](const pc::KeyEvent& key) {
@@ -206,8 +206,9 @@ TEST_F(SaveTest, TheErrorWindowIsDrawnInTheAttributesInForceAndGivesTheScreenBac
                           "│ESC-Abort ENTER-Retry        │",
                           "└─────────────────────────────┘",
                       }));
-    EXPECT_EQ(attributes, (std::vector<uint8_t>{0x4F, 0x4E, 0x4F, 0x4F}));
+    EXPECT_EQ(attributes, (std::vector<uint8_t>{0x4F, 0x07, 0x4F, 0x4F}));
     EXPECT_EQ(ScreenRows(1, 25), before);
+    EXPECT_EQ(display::TextAttribute(), 0x4F);
     EXPECT_EQ(PressesLeft(), 0u) << "other keys are passed over until Escape";
 }
 

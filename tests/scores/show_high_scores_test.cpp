@@ -181,15 +181,12 @@ TEST_F(ShowHighScoresTest, TheWindowsAreGreyWithAYellowTitleOnColourAndBlackOnMo
         PowerOn(c.adapter);
         titleAndInterior.clear();
         display::TextAttribute() = 0x1F;
-        ui::toolkit.windowTitle = "left over";
         Tap(scan::Space);
         Tap(scan::Space);
         ShowHighScores();
         const std::pair<uint8_t, uint8_t> expected{c.title, 0x70};
         EXPECT_EQ(titleAndInterior, (std::vector<std::pair<uint8_t, uint8_t>>(2, expected)));
-        EXPECT_EQ(display::TextAttribute(), 7);
-        EXPECT_EQ(ui::toolkit.titleAttribute, 7);
-        EXPECT_EQ(ui::toolkit.windowTitle, "");
+        EXPECT_EQ(display::TextAttribute(), 0x1F) << "as it was before";
     }
 }
 

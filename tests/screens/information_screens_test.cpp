@@ -36,8 +36,6 @@ class InformationScreensTest : public ScreensTest {
     // The dialog's attributes are all put back.
     static void ExpectAttributesBack() {
         EXPECT_EQ(display::TextAttribute(), 7);
-        EXPECT_EQ(ui::toolkit.titleAttribute, 7);
-        EXPECT_TRUE(ui::toolkit.windowTitle.empty());
         EXPECT_EQ(ui::toolkit.openWindowCount, 0);
     }
     const Frame* FrameShowing(int column, int row, std::string_view text) {

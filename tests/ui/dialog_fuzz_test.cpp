@@ -37,8 +37,7 @@ TEST_F(DialogFuzzTest, AnyKeysLeaveNothingBehind) {
         const Screen before = Snapshot();
         const pc::FarPointer keyboardVector = pc::GetInterruptVector(9);
         display::TextAttribute() = 0x70;
-        toolkit.windowTitle = " Name ";
-        ASSERT_TRUE(OpenWindow(20, 8, 60, 14, 1));
+        ASSERT_TRUE(OpenWindow(20, 8, 60, 14, 1, {" Name "}));
         RandomKeys(seed, 60);
 
         display::MoveCursor(2, 2);

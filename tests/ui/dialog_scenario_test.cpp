@@ -1,8 +1,11 @@
 // Two dialogs as the game uses them, over a game screen, watched as the player sees them: a name
 // entry with the line editor, then an information window with the OK button. Each leaves the
-// screen under it exactly as it found it.
+// screen under it and the text attribute exactly as it found them.
+#include <optional>
+
 #include "dialog_fixture.h"
 #include "pc/cp437.h"
+#include "ui/dialog.h"
 #include "ui/line_editor.h"
 #include "ui/ok_button.h"
 
@@ -20,27 +23,17 @@ class DialogScenarioTest : public DialogTest {
         for (int y = y1; y <= y2; ++y) rows.push_back(Row(y, x1, x2));
         return rows;
     }
-    // What a dialog's caller does around it: the title and attributes set, and set back.
-    static void OpenDialog(std::string_view title, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-        toolkit.windowTitle = title;
-        toolkit.titleAttribute = 0x7E;
-        display::TextAttribute() = 0x70;
-        ASSERT_TRUE(OpenWindow(x1, y1, x2, y2, 1));
-    }
-    static void CloseDialog() {
-        EXPECT_EQ(CloseWindow(), 0);
-        toolkit.windowTitle.clear();
-        toolkit.titleAttribute = 7;
-        display::TextAttribute() = 7;
-    }
+    static constexpr DialogLook Look(std::string_view title) { return {title, 0x7E, 0x70}; }
 };
 
 TEST_F(DialogScenarioTest, NameEntryThenInformationWindow) {
     FillWithPattern();
     const Screen gameScreen = Snapshot();
     const pc::FarPointer keyboardVector = pc::GetInterruptVector(9);
+    display::TextAttribute() = 0x1F;
 
-    OpenDialog(" New high score ", 20, 8, 60, 12);
+    std::optional<Dialog> dialog;
+    dialog.emplace(20, 8, 60, 12, Look(" New high score "));
     display::WriteText("Your name: ");
     std::vector<std::string> whileTyping, beforeEnter;
     host.beforeKey = [&](const pc::KeyEvent& key) {
@@ -64,13 +57,14 @@ TEST_F(DialogScenarioTest, NameEntryThenInformationWindow) {
                                "│                                       │",
                                "└───────────────────────────────────────┘",
                            }));
-    CloseDialog();
+    dialog.reset();
     EXPECT_EQ(Snapshot(), gameScreen);
+    EXPECT_EQ(display::TextAttribute(), 0x1F);
 
     display::DelayMs(200);  // Enter's release comes after the editor has returned
     EXPECT_TRUE(host.keys.empty());
 
-    OpenDialog(" About ", 25, 8, 55, 14);
+    dialog.emplace(25, 8, 55, 14, Look(" About "));
     display::WriteText("A falling-block game");
     std::vector<std::string> beforePress, whilePressed;
     host.beforeKey = [&](const pc::KeyEvent& key) {
@@ -98,8 +92,10 @@ TEST_F(DialogScenarioTest, NameEntryThenInformationWindow) {
     EXPECT_EQ(Rows(8, 14, 25, 55), raised);
     EXPECT_EQ(pc::GetInterruptVector(9), keyboardVector);
     EXPECT_EQ(display::TextAttribute(), 0x70);
-    CloseDialog();
+    dialog.reset();
+    EXPECT_EQ(toolkit.openWindowCount, 0);
     EXPECT_EQ(Snapshot(), gameScreen);
+    EXPECT_EQ(display::TextAttribute(), 0x1F);
     EXPECT_EQ(Beeps(), 0);
 }
 

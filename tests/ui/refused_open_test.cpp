@@ -45,12 +45,9 @@ class RefusedOpenTest : public DialogTest {
     // An outer window with some text in it, as a dialog would leave it.
     static void OpenOuter() {
         FillWithPattern();
-        toolkit.windowTitle = " Outer ";
-        toolkit.titleAttribute = 0x1E;
         display::TextAttribute() = 0x17;
-        ASSERT_TRUE(OpenWindow(5, 3, 60, 20, 1));
+        ASSERT_TRUE(OpenWindow(5, 3, 60, 20, 1, {" Outer ", 0x1E}));
         display::WriteText("outer text");
-        toolkit.windowTitle = "A title that needs memory";  // too long to keep in place
     }
 };
 
@@ -62,7 +59,8 @@ TEST_F(RefusedOpenTest, NoMemoryForTheRecordChangesNothing) {
     for (int n = 0;; ++n) {
         ASSERT_LT(n, 10) << "the open never succeeded";
         FailAllocationsFrom(n);
-        const bool opened = OpenWindow(20, 8, 50, 15, 1);
+        // A title too long to keep in place needs memory of its own.
+        const bool opened = OpenWindow(20, 8, 50, 15, 1, {"A title that needs memory"});
         StopFailingAllocations();
         if (RefusedAllocations() == 0) {
             EXPECT_TRUE(opened);

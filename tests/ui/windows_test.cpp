@@ -35,22 +35,16 @@ class WindowTest : public DialogTest {
     }
     static void OpenTitled(std::string_view title, uint8_t titleAttribute, uint8_t textAttribute,
                            uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-        toolkit.windowTitle = title;
-        toolkit.titleAttribute = titleAttribute;
         display::TextAttribute() = textAttribute;
-        ASSERT_TRUE(OpenWindow(x1, y1, x2, y2, 1));
+        ASSERT_TRUE(OpenWindow(x1, y1, x2, y2, 1, {title, titleAttribute}));
     }
 };
 
-TEST_F(WindowTest, StartUpLeavesNoWindowAndAnEmptyTitle) {
-    toolkit.windowTitle = "left over";
-    toolkit.titleAttribute = 0x4F;
+TEST_F(WindowTest, StartUpLeavesNoWindow) {
     ASSERT_TRUE(OpenWindow(10, 5, 20, 8, 1));
     InitWindowToolkit();
     EXPECT_EQ(toolkit.topWindow, nullptr);
     EXPECT_EQ(toolkit.openWindowCount, 0);
-    EXPECT_EQ(toolkit.windowTitle, "");
-    EXPECT_EQ(toolkit.titleAttribute, 7);
     EXPECT_EQ(CloseWindow(), 0);
 }
 
@@ -218,14 +212,13 @@ TEST_F(WindowTest, TooNarrowAWindowStillSavesClearsAndGivesBackItsCells) {
 }
 
 TEST_F(WindowTest, TitleAndAttributeAreTakenAtOpening) {
-    OpenTitled("First", 0x1E, 0x17, 10, 5, 50, 15);
+    std::string title = "First";
+    OpenTitled(title, 0x1E, 0x17, 10, 5, 50, 15);
+    title = "Later";
     OpenTitled("Second", 0x4F, 0x70, 20, 8, 60, 20);
-    toolkit.windowTitle = "changed";
-    toolkit.titleAttribute = 0x07;
     display::TextAttribute() = 0x07;
     EXPECT_EQ(CloseWindow(), 1);
     ExpectBorder(10, 5, 50, 15, 0x17, "First", 0x1E);
-    EXPECT_EQ(toolkit.windowTitle, "changed");
 }
 
 TEST_F(WindowTest, CursorShapes) {
