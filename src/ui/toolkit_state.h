@@ -10,13 +10,14 @@
 
 namespace ui {
 
-// One open window: its corners (frame included, screen columns and rows), the attributes and
-// title it was opened with, the window under it and the screen cells it covers.
+// One open window: its corners (frame included, screen columns and rows), the attributes, frame
+// and title it was opened with, the window under it and the screen cells it covers.
 struct WindowRecord {
     uint8_t left, top, right, bottom;
     uint8_t frameAttribute;
     uint8_t savedTitleAttribute;
     uint8_t style;
+    bool framed;  // false for a plain window (the menu bar), whose interior is all of it
     std::string title;
     std::unique_ptr<WindowRecord> below{};
     std::unique_ptr<display::Cell[]> cells{};  // row after row from the top-left

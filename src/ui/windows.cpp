@@ -13,13 +13,17 @@ void UseWholeScreen() {
     display::SetWindow(1, 1, display::ScreenColumns(), display::ScreenRows());
 }
 
+// A plain window's interior is all of it.
 void UseInterior(const WindowRecord& window) {
-    display::SetWindow(window.left + 1, window.top + 1, window.right - 1, window.bottom - 1);
+    const int inset = window.framed ? 1 : 0;
+    display::SetWindow(uint8_t(window.left + inset), uint8_t(window.top + inset),
+                       uint8_t(window.right - inset), uint8_t(window.bottom - inset));
 }
 
 // The frame and title of a window from its own record, with the console window on the whole
 // screen; TextAttribute is put back afterwards.
 void DrawFrameAndTitle(const WindowRecord& window) {
+    if (!window.framed) return;
     uint8_t& attribute = display::TextAttribute();
     const uint8_t remembered = attribute;
     attribute = window.frameAttribute;
@@ -50,14 +54,16 @@ void RestoreCells(const WindowRecord& window) {
         for (uint8_t x = window.left; x <= window.right; ++x) display::WriteCell(x, y, *cell++);
 }
 
-bool FitsOnScreen(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-    return x1 >= 1 && y1 >= 1 && x1 < x2 && y1 < y2 && x2 <= display::ScreenColumns() &&
-           y2 <= display::ScreenRows();
+// A frame needs two columns and two rows at least; a plain window one cell.
+bool FitsOnScreen(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, bool framed) {
+    const int least = framed ? 1 : 0;
+    return x1 >= 1 && y1 >= 1 && x2 - x1 >= least && y2 - y1 >= least &&
+           x2 <= display::ScreenColumns() && y2 <= display::ScreenRows();
 }
 
 // Everything the record needs is had before the screen is touched, so a failure changes nothing.
 std::unique_ptr<WindowRecord> MakeRecord(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2,
-                                         uint8_t style, WindowTitle title) {
+                                         uint8_t style, WindowTitle title, bool framed) {
     try {
         std::unique_ptr<WindowRecord> window(
             new WindowRecord{.left = x1,
@@ -67,6 +73,7 @@ std::unique_ptr<WindowRecord> MakeRecord(uint8_t x1, uint8_t y1, uint8_t x2, uin
                              .frameAttribute = display::TextAttribute(),
                              .savedTitleAttribute = title.attribute,
                              .style = style,
+                             .framed = framed,
                              .title = std::string(title.text.substr(0, MaxTitleLength))});
         window->cells = std::make_unique<display::Cell[]>(size_t(CellCount(*window)));
         return window;
@@ -75,16 +82,11 @@ std::unique_ptr<WindowRecord> MakeRecord(uint8_t x1, uint8_t y1, uint8_t x2, uin
     }
 }
 
-}  // namespace
-
-void InitWindowToolkit() {
-    display::InitScreen();
-    toolkit = ToolkitState{};
-}
-
-bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, WindowTitle title) {
+bool Open(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, WindowTitle title,
+          bool framed) {
     std::unique_ptr<WindowRecord> window;
-    if (FitsOnScreen(x1, y1, x2, y2)) window = MakeRecord(x1, y1, x2, y2, style, title);
+    if (FitsOnScreen(x1, y1, x2, y2, framed))
+        window = MakeRecord(x1, y1, x2, y2, style, title, framed);
     if (!window) {
         ++toolkit.refusedOpens;
         return false;
@@ -103,6 +105,21 @@ bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, W
     DrawFrameAndTitle(opened);
     UseInterior(opened);
     return true;
+}
+
+}  // namespace
+
+void InitWindowToolkit() {
+    display::InitScreen();
+    toolkit = ToolkitState{};
+}
+
+bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, WindowTitle title) {
+    return Open(x1, y1, x2, y2, style, title, true);
+}
+
+bool OpenPlainWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+    return Open(x1, y1, x2, y2, 0, {}, false);
 }
 
 uint8_t CloseWindow() {

@@ -49,6 +49,10 @@ struct WindowTitle {
 bool OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style,
                 WindowTitle title = {});
 
+// A window without a frame or title, from one cell up (the menu bar): saves and clears the
+// rectangle and makes all of it the console window. CloseWindow gives it back like any other.
+bool OpenPlainWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
+
 // Closes the top window: gives back the cells under it, draws the window below again in its own
 // attributes and makes its interior the console window. Returns the number of windows still open;
 // with none open it does nothing and returns 0.

@@ -211,6 +211,42 @@ TEST_F(WindowTest, TooNarrowAWindowStillSavesClearsAndGivesBackItsCells) {
         for (int x = 10; x <= 11; ++x) EXPECT_EQ(At(x, y), before[(y - 1) * 80 + x - 1]);
 }
 
+TEST_F(WindowTest, APlainWindowOfOneRowIsAllInteriorAndGivesBackItsCells) {
+    FillWithPattern();
+    const Screen original = Snapshot();
+    OpenTitled(" A ", 0x1E, 0x1F, 10, 5, 50, 15);
+    const Screen underPlain = Snapshot();
+    display::TextAttribute() = 0x70;
+    ASSERT_TRUE(OpenPlainWindow(1, 1, 80, 1));
+    for (int x = 1; x <= 80; ++x) EXPECT_EQ(At(x, 1), (display::Cell{' ', 0x70})) << x;
+    EXPECT_EQ(ConsoleWindow(), (std::array<int, 4>{1, 1, 80, 1}));
+    EXPECT_EQ(toolkit.openWindowCount, 2);
+    // A second plain window over the frame of A: closing it draws A's frame again.
+    ASSERT_TRUE(OpenPlainWindow(20, 5, 20, 5));
+    EXPECT_EQ(At(20, 5), (display::Cell{' ', 0x70}));
+    EXPECT_EQ(CloseWindow(), 2);
+    EXPECT_EQ(ConsoleWindow(), (std::array<int, 4>{1, 1, 80, 1}));
+    EXPECT_EQ(CloseWindow(), 1);
+    EXPECT_EQ(Snapshot(), underPlain);
+    EXPECT_EQ(ConsoleWindow(), (std::array<int, 4>{11, 6, 49, 14}));
+    EXPECT_EQ(CloseWindow(), 0);
+    EXPECT_EQ(Snapshot(), original);
+}
+
+TEST_F(WindowTest, APlainWindowOffTheScreenIsRefused) {
+    FillWithPattern();
+    const Screen before = Snapshot();
+    const std::array<std::array<uint8_t, 4>, 4> corners = {
+        {{0, 1, 80, 1}, {1, 1, 81, 1}, {5, 1, 4, 1}, {1, 3, 80, 2}}};
+    for (const auto& [x1, y1, x2, y2] : corners) {
+        EXPECT_FALSE(OpenPlainWindow(x1, y1, x2, y2));
+        EXPECT_EQ(CloseWindow(), 0);
+    }
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(OpenPlainWindow(1, uint8_t(Rows() + 1), 80, uint8_t(Rows() + 1)));
+    EXPECT_EQ(CloseWindow(), 0);
+}
+
 TEST_F(WindowTest, TitleAndAttributeAreTakenAtOpening) {
     std::string title = "First";
     OpenTitled(title, 0x1E, 0x17, 10, 5, 50, 15);
