@@ -16,6 +16,11 @@ struct DialogKey {
 // Waits for one key with WaitForKey; an extended key comes as its scan code.
 DialogKey ReadKeyWithScan();
 
+// Letters a to z in upper case, every other character as it is.
+constexpr uint8_t UpperCase(uint8_t character) {
+    return character >= 'a' && character <= 'z' ? uint8_t(character - 'a' + 'A') : character;
+}
+
 // 750 Hz for 20 ms: the key pressed means nothing here.
 void Beep();
 
