@@ -8,6 +8,7 @@
 #include "display/screen.h"
 #include "engine/movement.h"
 #include "game/menu.h"
+#include "game/menu_choices.h"
 #include "game/next_piece_box.h"
 #include "game/new_game.h"
 #include "input/keyboard_driver.h"
@@ -121,13 +122,9 @@ bool InIdleFilter(uint8_t code) {
 }
 
 uint8_t MenuShortcut(uint8_t code) {
-    switch (code) {
-        case 33: return 'F';
-        case 38: return 'L';
-        case 24: return 'O';
-        case 35: return 'H';
-        default: return 0;
-    }
+    for (const MenuShortcutKey& shortcut : MenuShortcuts)
+        if (shortcut.code == code) return shortcut.letter;
+    return 0;
 }
 
 void DispatchKey(GameLoopState& state, uint8_t code) {

@@ -1,12 +1,16 @@
 #include "game/menu.h"
 
+#include <algorithm>
+
 #include "display/panels.h"
 #include "display/playfield.h"
 #include "display/screen.h"
+#include "game/menu_choices.h"
 #include "game/new_game.h"
 #include "game/next_piece_box.h"
 #include "scores/high_score_entry.h"
 #include "screens/information_screens.h"
+#include "ui/menu_bar.h"
 #include "ui/windows.h"
 
 namespace game {
@@ -15,14 +19,22 @@ using engine::gameSettings;
 
 namespace {
 
-int NoChoice(uint8_t) { return 0; }
+// Every new game draws a player's first two pieces; before that there is no next piece to show.
+bool HasNextPiece(const PlayerSlot& p) {
+    return std::ranges::any_of(p.live.pieceCount, [](uint32_t count) { return count > 0; });
+}
+
+void DrawNextPieceIfShown(const PlayerSlot& p, uint8_t player) {
+    if (gameSettings.options[player].showNext && HasNextPiece(p))
+        display::DrawNextPiece(p.nextPiece, player);
+}
 
 void RedrawEveryWell(GameLoopState& state) {
     for (uint8_t i = 0; i <= gameSettings.lastPlayer; ++i) {
         PlayerSlot& p = state.players[i];
         engine::RequestRedraw(p.live, true);
         display::RedrawWell(p.shown, p.live);
-        if (gameSettings.options[i].showNext) display::DrawNextPiece(p.nextPiece, i);
+        DrawNextPieceIfShown(p, i);
     }
 }
 
@@ -33,13 +45,11 @@ void SetNumberOfPlayers(uint8_t players) {
 
 }  // namespace
 
-MenuChoiceSource menuChoiceSource = NoChoice;
-
 bool CarryOutMenuChoice(GameLoopState& state, int choice) {
     if (choice >= 21 && choice <= 26) {
-        // Choice k sets mode k - 1 for player index k; indexes above 2 name no player.
-        const int player = choice - 20;
-        if (player < engine::MaxPlayers) gameSettings.options[player].mode = uint8_t(player - 1);
+        // The menu is everyone's: a mode chosen there is the mode of every player in the game.
+        for (uint8_t i = 0; i <= gameSettings.lastPlayer; ++i)
+            gameSettings.options[i].mode = uint8_t(choice - 21);
         StartNewGame(state);
         return false;
     }
@@ -58,16 +68,17 @@ bool CarryOutMenuChoice(GameLoopState& state, int choice) {
         case 12: scores::ShowHighScores(); return false;
         case 13: screens::ConfirmExit(state.exitRequested); return false;
         case 34:
-            // The choice names no player; it switches the option on for every one.
-            for (engine::PlayerOptions& options : gameSettings.options) options.increaseOpponentLines = true;
+            // Every player in the game, as the F7 key; it only ever switches the option on.
+            for (uint8_t i = 0; i <= gameSettings.lastPlayer; ++i)
+                gameSettings.options[i].increaseOpponentLines = true;
             return true;
         case 35:
-            // Every player's box follows its switch, as the F6 key leaves them.
+            // Every player's box follows its switch, blanked as the F6 key blanks it.
             for (uint8_t i = 0; i <= gameSettings.lastPlayer; ++i) {
                 bool& showNext = gameSettings.options[i].showNext;
                 showNext = !showNext;
-                if (showNext) display::DrawNextPiece(state.players[i].nextPiece, i);
-                else BlankNextPieceRows(uint8_t(gameSettings.wellColumn[i] + 8));
+                if (showNext) DrawNextPieceIfShown(state.players[i], i);
+                else BlankNextPieceRows(gameSettings.wellColumn[i]);
             }
             return true;
         case 36: return true;
@@ -86,11 +97,13 @@ bool CarryOutMenuChoice(GameLoopState& state, int choice) {
 }
 
 void OpenMenu(GameLoopState& state, uint8_t letter) {
+    // The letter names the menu of the first pass; later passes open where the last one was.
+    ui::MenuPosition position = ui::MenuOpeningAt(GameMenus(), letter);
     bool stays = true;
     while (stays) {
         ui::HideCursor();
-        stays = CarryOutMenuChoice(state, menuChoiceSource(letter));
-        letter = 0;
+        const std::vector<ui::Menu> menus = GameMenus();
+        stays = CarryOutMenuChoice(state, ui::ChooseFromMenuBar(menus, position));
     }
     ui::HideCursor();
 }

@@ -1,5 +1,5 @@
-// The in-game menu. It runs in passes, each carrying out one choice number; the game has no menu
-// display, so no choice comes and the menu closes at once, having only hidden the cursor.
+// The in-game menu. It runs in passes: each shows the menu bar (game/menu_choices.h), takes one
+// choice and carries it out; a choice that stays starts another pass, showing its new state.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +8,8 @@
 
 namespace game {
 
-// Where the menu's choices come from: the first pass is offered the shortcut letter (0 for
-// none), later passes none. A number the menu does not list (0 included) ends it.
-using MenuChoiceSource = int (*)(uint8_t letter);
-
-// The source in use; the default gives no choice. A menu display would set its own.
-extern MenuChoiceSource menuChoiceSource;
-
-// Called with the keyboard capture off, by F10, a lone Alt and the Alt shortcuts.
+// Called with the keyboard capture off, by F10, a lone Alt (letter 0) and the Alt shortcuts
+// (the letter F, L, O or H, whose menu opens first).
 void OpenMenu(GameLoopState& state, uint8_t letter);
 // Carries out one choice; true when the menu stays open for another.
 bool CarryOutMenuChoice(GameLoopState& state, int choice);

@@ -235,24 +235,23 @@ TEST_F(CommandKeysTest, ASoftDropThatCannotMoveStillCountsAndLocks) {
     EXPECT_EQ(p.counters.score, 11);
 }
 
-// What the menu was asked for: the letter of each pass.
-std::vector<int> menuLetters;
-int RecordNoChoice(uint8_t letter) {
-    menuLetters.push_back(letter);
-    return 0;
-}
-
 class AltKeyTest : public CommandKeysTest {
   protected:
+    // The menu's highlighted title each time the player closes it with F10.
+    std::vector<std::string> menusShown;
+
     void SetUp() override {
         CommandKeysTest::SetUp();
-        menuLetters.clear();
-        menuChoiceSource = RecordNoChoice;
         Configure(1, 2);
         StartNewGame(gameLoop);
+        host.beforeKey = [this](const pc::KeyEvent& event) {
+            if (event.scanCode == key::F10 && !event.released) menusShown.push_back(HighlightedMenuTitle());
+        };
     }
     void Press(uint8_t code) { Deliver({code, false, false, 0}); }
     void Release(uint8_t code) { Deliver({code, false, true, 0}); }
+    // The key that will close the menu, waiting for the menu to read it.
+    void CloseTheMenuAtOnce() { host.Tap(key::F10); }
 };
 
 TEST_F(AltKeyTest, AnAltShortcutOpensTheMenuAndIsNotACommandKey) {
@@ -261,8 +260,9 @@ TEST_F(AltKeyTest, AnAltShortcutOpensTheMenuAndIsNotACommandKey) {
     Pass();
     Press(key::L);
     display::StatusLine("written over");
+    CloseTheMenuAtOnce();
     Pass();
-    EXPECT_EQ(menuLetters, std::vector<int>{'L'});
+    EXPECT_EQ(menusShown, std::vector<std::string>{" Level "});
     EXPECT_EQ(SlotFields(Slot(1)), before) << "player 1's piece stays";
     EXPECT_EQ(StatusLineText(), StatusRow(StatusText));
     EXPECT_TRUE(pc::Video().CursorHidden());
@@ -270,27 +270,28 @@ TEST_F(AltKeyTest, AnAltShortcutOpensTheMenuAndIsNotACommandKey) {
     Release(key::Alt);
     Pass();
     Pass();
-    EXPECT_EQ(menuLetters, std::vector<int>{'L'}) << "the release opens nothing more";
+    EXPECT_EQ(menusShown.size(), 1u) << "the release opens nothing more";
 }
 
 TEST_F(AltKeyTest, AltAloneOpensTheMenuOnceAtItsRelease) {
     Press(key::Alt);
     Pass();
     Pass();
-    EXPECT_TRUE(menuLetters.empty());
+    EXPECT_TRUE(menusShown.empty());
     Release(key::Alt);
+    CloseTheMenuAtOnce();
     Pass();
     Pass();
-    EXPECT_EQ(menuLetters, std::vector<int>{0});
+    EXPECT_EQ(menusShown, std::vector<std::string>{" File "});
 }
 
 TEST_F(AltKeyTest, MenuKeyOpensTheMenuWhileTheTickKeepsCounting) {
     LetTicksPass(3);
+    // The player looks at the menu for five ticks.
+    host.TapAt(JustAfterTick(5), key::F10);
     Key(key::F10);
-    EXPECT_EQ(menuLetters, std::vector<int>{0});
-    EXPECT_EQ(gameTick.TickCounter, 3);
-    LetTicksPass(2);
-    EXPECT_EQ(gameTick.TickCounter, 5);
+    EXPECT_EQ(menusShown, std::vector<std::string>{" File "});
+    EXPECT_EQ(gameTick.TickCounter, 8);
 }
 
 }  // namespace

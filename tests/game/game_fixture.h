@@ -71,9 +71,6 @@ class GameTest : public ::testing::Test {
     pc::HostTime restUntil{};  // the end of the last rest planned
 
     void SetUp() override {
-        // The menu's own source, before any test replaces it.
-        static const MenuChoiceSource noChoice = menuChoiceSource;
-        menuChoiceSource = noChoice;
         char pattern[] = "/tmp/bloxen-game-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         scoreDirectory = pattern;
@@ -218,6 +215,13 @@ class GameTest : public ::testing::Test {
     static std::vector<uint8_t> ScreenBytes() {
         const pc::VideoState& v = pc::Video();
         return {v.text, v.text + v.rows * pc::TextColumns * 2};
+    }
+    // The menu bar's highlighted title (its cells in the highlight's colours), or empty.
+    static std::string HighlightedMenuTitle() {
+        std::string title;
+        for (int x = 1; x <= 80; ++x)
+            if (AttrAt(x, 1) == 0x2F || AttrAt(x, 1) == 0x2E) title += char(CharAt(x, 1));
+        return title;
     }
     // The status text as the status line shows it, filling the row.
     static std::string StatusRow(std::string_view text) {

@@ -1,5 +1,7 @@
-// The menu's choices, carried out behind a source of choice numbers: which end the menu, which
-// keep it open, and what each one changes; the shortcut letter reaches the first pass only.
+// The menu's choices: which end the menu, which keep it open, and what each one changes; and the
+// menu itself, through its keys over a game: the menu of the shortcut letter first, a choice that
+// stays showing its new state, the screen given back under every well it repaints.
+#include "display/playfield.h"
 #include "game_fixture.h"
 
 namespace game::testing {
@@ -50,24 +52,27 @@ TEST_F(MenuTest, ASpeedChoiceTakesEffectAtTheNextNewGame) {
 
 struct ModeChoiceCase {
     int choice;
-    std::array<uint8_t, 3> modes;  // every player's mode afterwards, from Normal for all
+    std::array<uint8_t, 3> modes;  // every player's mode afterwards, from Kid (8) for all
 };
 
 class ModeChoiceTest : public MenuTest, public ::testing::WithParamInterface<ModeChoiceCase> {};
 
-TEST_P(ModeChoiceTest, SetsTheModeOfThePlayerItNamesAndStartsANewGame) {
+TEST_P(ModeChoiceTest, SetsTheModeOfEveryPlayerInTheGameAndStartsANewGame) {
+    for (auto& options : engine::gameSettings.options) options.mode = 8;
     MarkTheGame();
     CarryOutMenuChoice(gameLoop, GetParam().choice);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(engine::gameSettings.options[i].mode, GetParam().modes[i]) << "player " << i;
     EXPECT_TRUE(NewGameStarted());
+    // The mode digit on the right wall of each well.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(CharAt(engine::gameSettings.wellColumn[i] + 11, 10), '1' + GetParam().modes[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ModeChoiceTest,
-                         ::testing::Values(ModeChoiceCase{21, {0, 0, 0}},  // index 1: mode 0
-                                           ModeChoiceCase{22, {0, 0, 1}},  // index 2: mode 1
-                                           ModeChoiceCase{23, {0, 0, 0}},  // no such player
-                                           ModeChoiceCase{26, {0, 0, 0}}));
+                         ::testing::Values(ModeChoiceCase{21, {0, 0, 8}},  // Normal
+                                           ModeChoiceCase{22, {1, 1, 8}},
+                                           ModeChoiceCase{26, {5, 5, 8}}));  // Super
 
 struct PlayersChoiceCase {
     int choice;
@@ -94,20 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Choices, PlayersChoiceTest,
                                            PlayersChoiceCase{32, {47, 13}},
                                            PlayersChoiceCase{33, {56, 30, 4}}));
 
-TEST_F(MenuTest, TheOpponentRowsChoiceSwitchesTheOptionOnForEveryPlayer) {
+TEST_F(MenuTest, TheOpponentRowsChoiceSwitchesTheOptionOnForEveryPlayerInTheGame) {
     for (auto& options : engine::gameSettings.options) options.increaseOpponentLines = false;
-    CarryOutMenuChoice(gameLoop, 34);
-    for (const auto& options : engine::gameSettings.options)
-        EXPECT_TRUE(options.increaseOpponentLines);
-    CarryOutMenuChoice(gameLoop, 34);
-    for (const auto& options : engine::gameSettings.options)
-        EXPECT_TRUE(options.increaseOpponentLines);
+    for (int pass = 0; pass < 2; ++pass) {
+        CarryOutMenuChoice(gameLoop, 34);
+        EXPECT_TRUE(engine::gameSettings.options[0].increaseOpponentLines);
+        EXPECT_TRUE(engine::gameSettings.options[1].increaseOpponentLines);
+        EXPECT_FALSE(engine::gameSettings.options[2].increaseOpponentLines) << "not in the game";
+    }
 }
 
 TEST_F(MenuTest, TheNextPieceChoiceUpdatesEveryPlayersBox) {
-    // Switched off, the rows from eight columns right of the well's column are blanked.
+    // Switched off, the rows the F6 key blanks are blanked, from the well's column.
     auto blankedRowsBlank = [](int player) {
-        const int x = engine::gameSettings.wellColumn[player] + 8;
+        const int x = engine::gameSettings.wellColumn[player];
         bool blank = true;
         for (int y = 4; y <= 8; ++y) blank = blank && TextAt(x, y, 12) == Blanks(12);
         return blank;
@@ -155,34 +160,116 @@ TEST_P(RepaintChoiceTest, RepaintsEveryWellAndNextPiece) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, RepaintChoiceTest, ::testing::Values(37, 38));
 
-// Hands out the numbers of `choices` one per pass, recording the letter each pass got.
-std::vector<int> choices;
-std::vector<int> lettersSeen;
-int NextChoice(uint8_t letter) {
-    lettersSeen.push_back(letter);
-    if (choices.empty()) return 0;
-    const int choice = choices.front();
-    choices.erase(choices.begin());
-    return choice;
+// The idle screen before the first game: empty wells, no piece drawn yet.
+class IdleMenuTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Configure(1, 2);
+        for (uint8_t i = 0; i < 2; ++i) {
+            engine::InitPlayerState(i, Slot(i).live);
+            engine::InitPlayerState(i, Slot(i).shown);
+            display::DrawWellFrame(i);
+        }
+        gameLoop.gameIdle = true;
+    }
+};
+
+TEST_F(IdleMenuTest, ShowsNoNextPieceBeforeTheFirstGame) {
+    const std::vector<uint8_t> screen = ScreenBytes();
+    for (int choice : {35, 35, 37, 38}) {
+        SCOPED_TRACE(choice);
+        CarryOutMenuChoice(gameLoop, choice);
+        EXPECT_EQ(ScreenBytes(), screen);
+    }
+    EXPECT_TRUE(engine::gameSettings.options[0].showNext);
 }
 
-TEST_F(MenuTest, TheShortcutLetterReachesTheFirstPassOnly) {
-    choices = {36, 280, 36};
-    lettersSeen.clear();
-    menuChoiceSource = NextChoice;
-    OpenMenu(gameLoop, 'F');
-    EXPECT_EQ(lettersSeen, (std::vector<int>{'F', 0, 0, 0}));
-    EXPECT_TRUE(pc::Video().CursorHidden());
-}
+// The menu through its keys, over a running game of two players on 50 rows.
+class MenuKeysTest : public MenuTest {
+  protected:
+    // The screen each time the menu waits for a key press.
+    std::vector<std::vector<uint8_t>> screens;
+    std::vector<std::string> titles;
 
-TEST_F(MenuTest, WithoutAChoiceTheMenuChangesNothingButTheCursor) {
+    void SetUp() override {
+        MenuTest::SetUp();
+        input::SetKeyboardCapture(false);
+        host.beforeKey = [this](const pc::KeyEvent& event) {
+            if (event.released) return;
+            screens.push_back(ScreenBytes());
+            titles.push_back(HighlightedMenuTitle());
+        };
+    }
+    static void RedrawWellsInFull() {
+        for (int i = 0; i < 2; ++i) {
+            engine::RequestRedraw(Slot(i).live, true);
+            display::RedrawWell(Slot(i).shown, Slot(i).live);
+        }
+    }
+    static std::string RowText(const std::vector<uint8_t>& screen, int x, int y, int length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) text += char(screen[size_t(((y - 1) * 80 + x - 1 + i) * 2)]);
+        return text;
+    }
+};
+
+TEST_F(MenuKeysTest, EscapeFromEveryLevelGivesBackTheGameAndHidesTheCursor) {
     ui::ShowCursor();
     const std::vector<uint8_t> screen = ScreenBytes();
     const auto slot = SlotFields(Slot(0));
-    OpenMenu(gameLoop, 0);
+    host.Tap(testsupport::scan::Esc);
+    host.Tap(testsupport::scan::Esc);
+    OpenMenu(gameLoop, 'H');
+    EXPECT_EQ(titles, (std::vector<std::string>{" Help ", " Help "}));
     EXPECT_EQ(ScreenBytes(), screen);
     EXPECT_EQ(SlotFields(Slot(0)), slot);
     EXPECT_TRUE(pc::Video().CursorHidden());
+}
+
+TEST_F(MenuKeysTest, AChoiceThatStaysOpensTheMenuAgainShowingItsNewState) {
+    // Level, Speed 4 (its digit): the menu comes back at Level with Speed 4 marked.
+    host.Type("4");
+    host.Tap(key::F10);
+    OpenMenu(gameLoop, 'L');
+    EXPECT_EQ(engine::gameSettings.startSpeed, 4);
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(titles[1], " Level ");
+    // The Level menu: its frame from column 8, the marks in column 10, Speed 0 on row 10.
+    EXPECT_EQ(RowText(screens[0], 10, 10, 9), "\xFB Speed 0");
+    EXPECT_EQ(RowText(screens[1], 10, 10, 9), "  Speed 0");
+    EXPECT_EQ(RowText(screens[1], 10, 14, 9), "\xFB Speed 4");
+    EXPECT_EQ(screens[1][size_t(((14 - 1) * 80 + 10 - 1) * 2 + 1)], 0x2F) << "Speed 4 highlighted";
+}
+
+TEST_F(MenuKeysTest, AChoiceThatEndsClosesTheMenu) {
+    MarkTheGame();
+    host.Type("n");
+    OpenMenu(gameLoop, 'F');
+    EXPECT_TRUE(NewGameStarted());
+    EXPECT_EQ(HighlightedMenuTitle(), "");
+    EXPECT_EQ(TextAt(13, 1, 6), "Score:");
+}
+
+TEST_F(MenuKeysTest, TheColourChoiceRepaintsTheWellUnderThePullDownBeforeItIsShownAgain) {
+    // The second player's piece enters at the top of the well, under the Options menu.
+    engine::gameSettings.colourOn = false;
+    RedrawWellsInFull();
+    const int x = engine::gameSettings.wellColumn[1] + 1;
+    const auto pieceCells = [&] {
+        std::vector<int> attributes;
+        for (int dx = 0; dx < 10; ++dx)
+            if (CharAt(x + dx, 10) != ' ') attributes.push_back(AttrAt(x + dx, 10));
+        return attributes;
+    };
+    ASSERT_FALSE(pieceCells().empty());
+    for (int attribute : pieceCells()) ASSERT_EQ(attribute, 7);
+    host.Type("c");
+    host.Tap(key::F10);
+    OpenMenu(gameLoop, 'O');
+    EXPECT_TRUE(engine::gameSettings.colourOn);
+    EXPECT_EQ(TextAt(x, 10, 10).find('\xC4'), std::string::npos) << "no frame left behind";
+    for (int attribute : pieceCells()) EXPECT_NE(attribute, 7);
 }
 
 }  // namespace
