@@ -35,6 +35,20 @@ using testsupport::Release;
 
 using Screen = std::vector<display::Cell>;
 
+// The screens a window opens on: colour at 25 and 50 rows, and monochrome.
+struct ScreenCase {
+    const char* name;
+    pc::Adapter adapter;
+    uint16_t mode;
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+inline const ScreenCase ScreenCases[] = {{"Colour25", pc::Adapter::Vga, display::Colour80x25},
+                                         {"Colour50", pc::Adapter::Vga, display::Colour80x50},
+                                         {"Mono", pc::Adapter::Mono, display::Mono80x25}};
+inline std::string ScreenCaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
+    return info.param.name;
+}
+
 class DialogTest : public ::testing::Test {
   protected:
     DialogHost host;

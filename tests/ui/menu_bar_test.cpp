@@ -107,13 +107,6 @@ TEST_F(MenuBarTest, AnotherCallOpensWhereThePlayerLeftIt) {
     EXPECT_EQ(wide, (display::Cell{'W', 0x2E})) << "Wide highlighted in the View menu";
 }
 
-struct ScreenCase {
-    const char* name;
-    pc::Adapter adapter;
-    uint16_t mode;
-    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class MenuScreenTest : public MenuBarTest, public ::testing::WithParamInterface<ScreenCase> {
   protected:
     void SetUp() override {
@@ -164,10 +157,7 @@ TEST_P(MenuScreenTest, EveryLevelGivesBackTheScreenAndStatusLineUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, MenuScreenTest,
-    ::testing::Values(ScreenCase{"Colour25", pc::Adapter::Vga, display::Colour80x25},
-                      ScreenCase{"Colour50", pc::Adapter::Vga, display::Colour80x50},
-                      ScreenCase{"Mono", pc::Adapter::Mono, display::Mono80x25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(ScreenCases), ScreenCaseName);
 
 struct LooksCase {
     pc::Adapter adapter;

@@ -100,13 +100,6 @@ TEST_F(WindowTest, TitleStandsWhereItsLengthPutsIt) {
     }
 }
 
-struct ScreenCase {
-    const char* name;
-    pc::Adapter adapter;
-    uint16_t mode;
-    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class NestingTest : public WindowTest, public ::testing::WithParamInterface<ScreenCase> {
   protected:
     void SetUp() override {
@@ -167,10 +160,7 @@ TEST_P(NestingTest, ThreeWindowsCloseInReverseOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, NestingTest,
-    ::testing::Values(ScreenCase{"Colour25", pc::Adapter::Vga, display::Colour80x25},
-                      ScreenCase{"Colour50", pc::Adapter::Vga, display::Colour80x50},
-                      ScreenCase{"Mono", pc::Adapter::Mono, display::Mono80x25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(ScreenCases), ScreenCaseName);
 
 TEST_F(WindowTest, CloseWithNothingOpenChangesNothing) {
     FillWithPattern();
