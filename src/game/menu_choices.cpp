@@ -74,7 +74,8 @@ bool Marked(int choice) {
     if (choice >= 31 && choice <= 33) return gameSettings.lastPlayer == choice - 31;
     if (choice >= 270 && choice <= 279) return gameSettings.startSpeed == choice - 270;
     switch (choice) {
-        case 34: return EveryPlayer([](const engine::PlayerOptions& o) { return o.increaseOpponentLines; });
+        case 34:
+            return EveryPlayer([](const engine::PlayerOptions& o) { return o.increaseOpponentLines; });
         case 35: return EveryPlayer([](const engine::PlayerOptions& o) { return o.showNext; });
         case 37: return gameSettings.blockFont;
         case 38: return gameSettings.colourOn;

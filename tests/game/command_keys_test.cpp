@@ -245,7 +245,8 @@ class AltKeyTest : public CommandKeysTest {
         Configure(1, 2);
         StartNewGame(gameLoop);
         host.beforeKey = [this](const pc::KeyEvent& event) {
-            if (event.scanCode == key::F10 && !event.released) menusShown.push_back(HighlightedMenuTitle());
+            if (event.scanCode == key::F10 && !event.released)
+                menusShown.push_back(HighlightedMenuTitle());
         };
     }
     void Press(uint8_t code) { Deliver({code, false, false, 0}); }

@@ -209,7 +209,8 @@ class MenuKeysTest : public MenuTest {
     }
     static std::string RowText(const std::vector<uint8_t>& screen, int x, int y, int length) {
         std::string text;
-        for (int i = 0; i < length; ++i) text += char(screen[size_t(((y - 1) * 80 + x - 1 + i) * 2)]);
+        for (int i = 0; i < length; ++i)
+            text += char(screen[size_t(((y - 1) * 80 + x - 1 + i) * 2)]);
         return text;
     }
 };

@@ -14,8 +14,10 @@ constexpr uint8_t GKey = 0x22, VKey = 0x2F, HKey = 0x23;
 
 // Three small menus: a separator and a key hint in the first, a marked item.
 const std::vector<Menu> TestMenus = {
-    {"Game", 'G', GKey, {{"Start", 'S', "F2", false, 1}, {"", 0, "", false, 0}, {"Quit", 'Q', "", true, 2}}},
-    {"View", 'V', VKey, {{"Zoom", 'Z', "", false, 3}, {"Wide", 'W', "", false, 4}, {"Tall", 'T', "", false, 5}}},
+    {"Game", 'G', GKey,
+     {{"Start", 'S', "F2", false, 1}, {"", 0, "", false, 0}, {"Quit", 'Q', "", true, 2}}},
+    {"View", 'V', VKey,
+     {{"Zoom", 'Z', "", false, 3}, {"Wide", 'W', "", false, 4}, {"Tall", 'T', "", false, 5}}},
     {"Help", 'H', HKey, {{"About", 'A', "", false, 6}}},
 };
 
@@ -118,7 +120,8 @@ class MenuScreenTest : public MenuBarTest, public ::testing::WithParamInterface<
                             std::array<int, 4> except = {0, 0, 0, 0}) {
         for (int y = y1; y <= y2; ++y)
             for (int x = 1; x <= pc::TextColumns; ++x) {
-                const bool inside = x >= except[0] && x <= except[2] && y >= except[1] && y <= except[3];
+                const bool inside =
+                    x >= except[0] && x <= except[2] && y >= except[1] && y <= except[3];
                 const size_t i = size_t((y - 1) * pc::TextColumns + x - 1);
                 if (!inside && screen[i] != original[i]) return false;
             }
@@ -146,7 +149,8 @@ TEST_P(MenuScreenTest, EveryLevelGivesBackTheScreenAndStatusLineUnderIt) {
     // Back on the bar: every cell but the bar's and the status line's.
     EXPECT_TRUE(SameOutside(screens[2], original, 2, rows - 1));
     std::string status;
-    for (int x = 1; x <= 7; ++x) status += char(screens[2][size_t((rows - 1) * pc::TextColumns + x - 1)].character);
+    for (int x = 1; x <= 7; ++x)
+        status += char(screens[2][size_t((rows - 1) * pc::TextColumns + x - 1)].character);
     EXPECT_EQ(status, "\x1B\x1A-Menu");
     // Closed: everything, and the console window and attribute as they were.
     EXPECT_EQ(Snapshot(), original);
