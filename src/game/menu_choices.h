@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/keyboard_keys.h"
 #include "ui/menu_bar.h"
 
 namespace game {
@@ -15,7 +16,10 @@ struct MenuShortcutKey {
     uint8_t code;
     uint8_t letter;
 };
-inline constexpr MenuShortcutKey MenuShortcuts[] = {{33, 'F'}, {38, 'L'}, {24, 'O'}, {35, 'H'}};
+inline constexpr MenuShortcutKey MenuShortcuts[] = {{pc::Key("F").make, 'F'},
+                                                     {pc::Key("L").make, 'L'},
+                                                     {pc::Key("O").make, 'O'},
+                                                     {pc::Key("H").make, 'H'}};
 
 // The four menus, marked from the settings as they stand.
 std::vector<ui::Menu> GameMenus();

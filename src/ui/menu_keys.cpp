@@ -2,13 +2,17 @@
 
 #include <optional>
 
+#include "pc/keyboard_keys.h"
+
 namespace ui {
 
 namespace {
 
 constexpr uint8_t Enter = 13, Escape = 27;
 // Scan codes of the extended keys, as ReadKeyWithScan gives them.
-constexpr uint8_t Home = 71, Up = 72, Left = 75, Right = 77, End = 79, Down = 80, F10 = 68;
+constexpr uint8_t Home = pc::Key("Home").make, Up = pc::Key("Up").make, End = pc::Key("End").make;
+constexpr uint8_t Left = pc::Key("Left").make, Right = pc::Key("Right").make;
+constexpr uint8_t Down = pc::Key("Down").make, F10 = pc::Key("F10").make;
 
 bool Selectable(const MenuItem& item) { return !item.label.empty(); }
 

@@ -1,16 +1,19 @@
 // The menu bar: which choice each way through its keys comes to, the screen and status line it
 // gives back at every level, how it looks on a colour and a monochrome display, and a bar whose
 // windows cannot be had.
+#include <algorithm>
 #include <sstream>
 
 #include "dialog_fixture.h"
 #include "failing_allocation.h"
+#include "pc/keyboard_keys.h"
 #include "ui/menu_bar.h"
 
 namespace ui::testing {
 namespace {
 
-constexpr uint8_t GKey = 0x22, VKey = 0x2F, HKey = 0x23;
+using testsupport::scan::Make;
+constexpr uint8_t GKey = Make("G"), VKey = Make("V"), HKey = Make("H");
 
 // Three small menus: a separator and a key hint in the first, a marked item.
 const std::vector<Menu> TestMenus = {
@@ -23,25 +26,22 @@ const std::vector<Menu> TestMenus = {
 
 class MenuBarTest : public DialogTest {
   protected:
-    // Taps the keys named in `keys`, blank-separated: Up, Down, Left, Right, Home, End, Enter,
-    // Esc, F10, Alt+V, or a character typed as it is.
+    // Taps the keys of `keys`, blank-separated: a key by its name (Up, Esc, F10, ...), Alt+V, or
+    // a single character, typed as it is.
     void Plan(std::string_view keys) {
         std::istringstream words{std::string(keys)};
         for (std::string word; words >> word;) {
-            if (word == "Up") host.Tap(scan::Up, true);
-            else if (word == "Down") host.Tap(scan::Down, true);
-            else if (word == "Left") host.Tap(scan::Left, true);
-            else if (word == "Right") host.Tap(scan::Right, true);
-            else if (word == "Home") host.Tap(scan::Home, true);
-            else if (word == "End") host.Tap(scan::End, true);
-            else if (word == "Enter") host.Tap(scan::Enter);
-            else if (word == "Esc") host.Tap(scan::Esc);
-            else if (word == "F10") host.Tap(0x44);
-            else if (word == "Alt+V") {
+            if (word.size() == 1) {
+                host.Type(word);
+            } else if (word == "Alt+V") {
                 host.Press(scan::Alt);
                 host.Tap(VKey);
                 host.Release(scan::Alt);
-            } else host.Type(word);
+            } else {
+                const auto key = std::ranges::find(pc::KeyboardKeys, word, &pc::KeyboardKey::name);
+                ASSERT_NE(key, std::end(pc::KeyboardKeys)) << word;
+                host.Tap(key->code.make, key->code.extended);
+            }
         }
     }
     static MenuPosition Opening(uint8_t letter) { return MenuOpeningAt(TestMenus, letter); }
