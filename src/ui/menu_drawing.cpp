@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/screen.h"
+#include "ui/dialog.h"
 #include "ui/dialog_keys.h"
 #include "ui/toolkit_state.h"
 #include "ui/windows.h"
@@ -62,8 +63,9 @@ void DrawSeparator(const WindowRecord& window, int y, uint8_t attribute) {
 }  // namespace
 
 MenuLooks CurrentMenuLooks() {
-    if (display::colourDisplay) return {0x70, 0x74, 0x2F, 0x2E};
-    return {0x70, 0x0F, 0x07, 0x0F};
+    const uint8_t normal = StandardDialogLook({}).textAttribute;
+    if (display::colourDisplay) return {normal, 0x74, 0x2F, 0x2E};
+    return {normal, 0x0F, 0x07, 0x0F};
 }
 
 void DrawMenuTitles(std::span<const Menu> menus, uint8_t highlighted) {
