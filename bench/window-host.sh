@@ -24,6 +24,7 @@ trap finish EXIT
 
 start_xvfb "$work"
 cp "$bloxen" "$work/bloxen"  # its high-score file stays in the scratch directory
+cp "$(dirname "$bloxen")/bloxen-window.so" "$work/"
 (cd "$work" && BLOXEN_WINDOW_STATS=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     exec ./bloxen --window 2>"$work/stderr") &
 pid=$!

@@ -8,11 +8,14 @@ function(bloxen_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
-# bloxen_library(NAME [DEPS ...] [SOURCES ...]): a static library of every .cpp file in the calling
-# folder (and any SOURCES given), with src/ on the include path.
+# bloxen_library(NAME [DEPS ...] [SOURCES ...] [EXCLUDE ...]): a static library of every .cpp file
+# in the calling folder but the EXCLUDE ones (and any SOURCES given), with src/ on the include path.
 function(bloxen_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

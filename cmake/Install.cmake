@@ -1,15 +1,13 @@
 # `make install` and the package: the programs in PREFIX/games as Debian's games are, the manual
 # page in section 6, the menu entry with its icon, the AppStream data and the documents.
-include(GNUInstallDirs)
-set(BLOXEN_INSTALL_GAMESDIR games CACHE STRING "Folder of the programs, under the prefix")
-# Modules that the programs load (the window host) go here, found from the program file's folder.
-set(BLOXEN_INSTALL_MODULEDIR lib/bloxen CACHE STRING "Folder of the game's modules, under the prefix")
-file(RELATIVE_PATH BLOXEN_MODULEDIR_FROM_GAMESDIR /prefix/${BLOXEN_INSTALL_GAMESDIR}
-     /prefix/${BLOXEN_INSTALL_MODULEDIR})
+# The folders are cmake/InstallDirs.cmake's.
 # The day this version was released, for the AppStream release and the changelog.
 set(BLOXEN_RELEASE_DATE 2026-12-25)
 
 install(TARGETS bloxen bloxen-classic RUNTIME DESTINATION ${BLOXEN_INSTALL_GAMESDIR})
+if(TARGET bloxen_window)
+  install(TARGETS bloxen_window LIBRARY DESTINATION ${BLOXEN_INSTALL_MODULEDIR})
+endif()
 install(FILES ${BLOXEN_MAN_DIR}/bloxen.6.gz ${BLOXEN_MAN_DIR}/bloxen-classic.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size ${BLOXEN_ICON_SIZES})

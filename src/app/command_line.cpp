@@ -44,7 +44,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     return line;
 }
 
-HostKind ChooseHost(HostChoice choice, bool displayAvailable, bool windowHostBuilt) {
+HostKind ChooseHost(HostChoice choice, bool displayAvailable, bool windowHostInstalled) {
     switch (choice) {
         case HostChoice::Window:
             return HostKind::Window;
@@ -55,7 +55,7 @@ HostKind ChooseHost(HostChoice choice, bool displayAvailable, bool windowHostBui
         case HostChoice::Automatic:
             break;
     }
-    return displayAvailable && windowHostBuilt ? HostKind::Window : HostKind::Terminal;
+    return displayAvailable && windowHostInstalled ? HostKind::Window : HostKind::Terminal;
 }
 
 bool DisplayAvailable() {

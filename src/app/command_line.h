@@ -24,8 +24,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 enum class HostKind { Window, Terminal, Headless };
 
 // Where the program runs: without an option, in a window when there is a display and the window
-// host was built, else in the terminal.
-HostKind ChooseHost(HostChoice choice, bool displayAvailable, bool windowHostBuilt);
+// host is installed, else in the terminal.
+HostKind ChooseHost(HostChoice choice, bool displayAvailable, bool windowHostInstalled);
 
 // A display is there when DISPLAY or WAYLAND_DISPLAY names one.
 bool DisplayAvailable();

@@ -1,40 +1,21 @@
 #include "app/start_host.h"
 
+#include "app/window_module.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/terminal/terminal_host.h"
-#ifdef BLOXEN_HAVE_WINDOW_HOST
-#include "hosts/sdl/window_host.h"
-#endif
 
 namespace app {
-namespace {
-
-#ifdef BLOXEN_HAVE_WINDOW_HOST
-constexpr bool WindowHostBuilt = true;
-#else
-constexpr bool WindowHostBuilt = false;
-#endif
-
-std::unique_ptr<pc::Host> StartWindow([[maybe_unused]] std::string& error) {
-#ifdef BLOXEN_HAVE_WINDOW_HOST
-    return hosts::sdl::MakeWindowHost(error);
-#else
-    error = "this program was built without the window host";
-    return nullptr;
-#endif
-}
-
-}  // namespace
 
 StartedHost StartHost(const CommandLine& line) {
     StartedHost started;
-    switch (ChooseHost(line.host, DisplayAvailable(), WindowHostBuilt)) {
+    const bool windowHostInstalled = !FindWindowModule().empty();
+    switch (ChooseHost(line.host, DisplayAvailable(), windowHostInstalled)) {
         case HostKind::Headless:
             started.host = hosts::headless::MakeHeadlessHost(line.scriptPath, started.error);
             started.failureStatus = 2;
             break;
         case HostKind::Window:
-            started.host = StartWindow(started.error);
+            started.host = OpenWindowModule(started.error);
             // Unasked for, a window that cannot open (a stale DISPLAY, say) gives way to the
             // terminal.
             if (!started.host && line.host == HostChoice::Automatic) {

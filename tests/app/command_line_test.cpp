@@ -66,10 +66,10 @@ TEST(ParseCommandLine, AnythingElseIsAUsageErrorOfOneLine) {
     }
 }
 
-TEST(ChooseHost, AWindowOnlyWhereThereIsADisplayAndTheWindowHostWasBuilt) {
+TEST(ChooseHost, AWindowOnlyWhereThereIsADisplayAndTheWindowHostIsInstalled) {
     struct Case {
         HostChoice choice;
-        bool display, windowBuilt;
+        bool display, windowInstalled;
         HostKind kind;
     };
     const Case cases[] = {
@@ -83,8 +83,8 @@ TEST(ChooseHost, AWindowOnlyWhereThereIsADisplayAndTheWindowHostWasBuilt) {
         {HostChoice::Script, true, true, HostKind::Headless},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.choice) << c.display << c.windowBuilt);
-        EXPECT_EQ(ChooseHost(c.choice, c.display, c.windowBuilt), c.kind);
+        SCOPED_TRACE(testing::Message() << int(c.choice) << c.display << c.windowInstalled);
+        EXPECT_EQ(ChooseHost(c.choice, c.display, c.windowInstalled), c.kind);
     }
 }
 

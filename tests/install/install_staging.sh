@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging root (DESTDIR) under the default prefix, as `make install`
-# does, and checks what stands there: both programs, both manual pages, the menu entry, the icon in
-# every size and the AppStream file, each passing its own validator.
+# does, and checks what stands there: both programs and the window host they find, both manual
+# pages, the menu entry, the icon in every size and the AppStream file, each passing its own
+# validator.
 #   install_staging.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -25,6 +26,17 @@ for program in bloxen bloxen-classic; do
   "$root/games/$program" --version | grep -q "^BLOXEN! version " ||
     fail "$prefix/games/$program --version does not show the version"
 done
+
+# The installed programs find the window host in the library folder: without a display they get as
+# far as trying to open the window.
+if [ -f "$build/bloxen-window.so" ]; then
+  [ -f "$root/lib/bloxen/bloxen-window.so" ] || fail "no window host $prefix/lib/bloxen/bloxen-window.so"
+  for program in bloxen bloxen-classic; do
+    output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$root/games/$program" --window 2>&1 </dev/null)
+    grep -q "^$program: cannot open a window: " <<<"$output" ||
+      fail "$prefix/games/$program --window does not load the installed window host: $output"
+  done
+fi
 
 man6=$root/share/man/man6
 for page in bloxen bloxen-classic; do

@@ -3,7 +3,9 @@
 # take it through the title and the setup questions to the game screen, open and close the
 # keyboard help, play (a new game, a held key, a drop) and leave through the exit question. Each
 # screen on the way must equal, pixel for pixel, the headless `png` of the same keys (the window at
-# BLOXEN_WINDOW_SCALE=1 with the software renderer). A second run ends by SIGTERM.
+# BLOXEN_WINDOW_SCALE=1 with the software renderer). A second run, without an option, opens the
+# window too, and ends by SIGTERM. Each runs a copy of the program with the window host's module
+# beside it.
 # Usage: game_under_xvfb.sh BLOXEN
 set -euo pipefail
 bloxen=${1:-}
@@ -47,6 +49,7 @@ steps=(
 mkdir "$work/headless" "$work/window"
 cp "$bloxen" "$work/headless/bloxen"
 cp "$bloxen" "$work/window/bloxen"
+cp "$(dirname "$bloxen")/bloxen-window.so" "$work/window/"
 
 # The headless run of the same keys gives the expected pictures.
 {
@@ -120,12 +123,15 @@ game_pid=""
 [ -s "$work/window/BLOXEN.HI3" ] || fail "no high-score file was saved"
 
 # Leaving early: SIGTERM in the middle of the setup questions ends the program at the next safe
-# point with 128 + 15, the high scores saved as they stand.
+# point with 128 + 15, the high scores saved as they stand. Without an option, where there is a
+# display, the program opens its window.
 rm "$work/window/BLOXEN.HI3"
 (cd "$work/window" && BLOXEN_WINDOW_SCALE=1 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    exec ./bloxen --window >"$work/window.out" 2>"$work/window.err") &
+    exec ./bloxen >"$work/window.out" 2>"$work/window.err") &
 game_pid=$!
-window=$(wait_for_window) || fail "the program opened no window the second time"
+window=$(wait_for_window) || fail "without an option, the program opened no window"
+grep -q "$work/window/bloxen-window.so" "/proc/$game_pid/maps" ||
+    fail "the window is not the module's beside the program"
 focus_window "$window"
 tap_key Space
 wait_for_picture "$window" "$work/setup.png" "$work/shot.png" 40 || fail "no setup screen the second time"
