@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window host on a real X server: its picture equals the rasterizer's PNG of the same screen
-# pixel for pixel (at BLOXEN_WINDOW_SCALE=1, the software renderer), and real key presses and
-# releases, sent by X keycode, arrive as the set 1 codes with the characters typed.
+# pixel for pixel (at BLOXEN_WINDOW_SCALE=1) however it is drawn, and real key presses and
+# releases, sent by X keycode, arrive as the set 1 codes with the characters typed. Without a
+# graphics card no OpenGL library is loaded unless asked for.
 # Usage: window_under_xvfb.sh PROBE
 set -euo pipefail
 probe=$1
@@ -132,4 +133,22 @@ up 39"
     [ "$status" = 143 ] || fail "SIGTERM: exit status $status, not 143"
     [ "$(tail -n 1 "$work/out")" = "quit 143" ] || fail "SIGTERM: no orderly quit"
 done
-echo "window under Xvfb: picture exact at 25 and 50 rows, keys as set 1 codes, SIGTERM orderly"
+# The other ways of drawing: the host's own choice (here, where /dev/dri has no graphics card, the
+# processor, with no OpenGL library mapped), and an SDL renderer asked for by name.
+for renderer in "" opengl; do
+    env ${renderer:+SDL_RENDER_DRIVER=$renderer} BLOXEN_WINDOW_SCALE=1 SDL_AUDIODRIVER=dummy \
+        "$probe" "$work/expected.png" >"$work/out" 2>"$work/err" &
+    probe_pid=$!
+    wait_for_lines 1 || fail "renderer '$renderer': the probe did not start"
+    window=$(wait_for_window) || fail "renderer '$renderer': no window"
+    wait_for_picture "$window" "$work/expected.png" "$work/shot.png" 10 ||
+        fail "renderer '$renderer': the window's picture differs from the PNG"
+    if [ -z "$renderer" ] && ! ls /dev/dri/card* /dev/dri/renderD* >/dev/null 2>&1; then
+        gl=$(grep -oE '[^/ ]*(libGL|libEGL|libLLVM|_dri)[^/ ]*$' "/proc/$probe_pid/maps" | sort -u || true)
+        [ -z "$gl" ] || fail "without a graphics card the window loaded $(echo $gl)"
+    fi
+    kill -TERM "$probe_pid"
+    wait "$probe_pid" || true
+    probe_pid=""
+done
+echo "window under Xvfb: picture exact at 25 and 50 rows and by every renderer, keys as set 1 codes, SIGTERM orderly"

@@ -1,8 +1,8 @@
 // The window and what it shows: the rasterized text screen, scaled into the largest 4:3 area that
-// fits (or pixel for pixel), black bars around it; full screen on request.
+// fits (or pixel for pixel), black bars around it; full screen on request. Drawn by the graphics
+// card (renderer_presenter) or by the processor (surface_presenter), as drawing_choice decides.
 #pragma once
 
-#include <SDL_render.h>
 #include <SDL_video.h>
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class Presenter {
     // pixelScale 0: the 4:3 picture of a monitor in a 960x720 window; N: N window pixels per
     // screen pixel. Null with a one-line reason when the window cannot be made.
     static std::unique_ptr<Presenter> Open(int pixelScale, std::string& error);
-    ~Presenter();
+    virtual ~Presenter() = default;
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
@@ -32,21 +32,22 @@ class Presenter {
     uint32_t WindowId() const { return SDL_GetWindowID(window_); }
     uint64_t FramesShown() const { return framesShown_; }
 
-  private:
-    Presenter() = default;
-    bool Prescaled(int width, int height);
+  protected:
+    Presenter(SDL_Window* window, int pixelScale) : window_(window), pixelScale_(pixelScale) {}
+    // Shows pixels_ (once drawn) in the window, bars around it.
+    virtual void Show() = 0;
+    // pixels_ has changed.
+    virtual void Update() {}
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screen_ = nullptr;     // the 720x400 picture
-    SDL_Texture* prescaled_ = nullptr;  // enlarged by whole numbers, for sharp-bilinear scaling
-    int prescaledWidth_ = 0, prescaledHeight_ = 0;
-    int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
-    bool targetsWork_ = false;
-    int pixelScale_ = 0;
+    SDL_Window* const window_;
+    const int pixelScale_;
     bool drawn_ = false;
-    uint64_t framesShown_ = 0;
     hosts::raster::PixelBuffer pixels_;
+
+  private:
+    uint64_t framesShown_ = 0;
+    // Set by Open once drawing works; destroyed after the drawing's own resources.
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> ownedWindow_{nullptr, SDL_DestroyWindow};
 };
 
 }  // namespace hosts::sdl
