@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace hosts::sdl {
@@ -39,7 +41,7 @@ std::vector<std::vector<uint32_t>> Scaled(const PixelBuffer& screen, int width, 
                   nearest);
     std::vector<std::vector<uint32_t>> picture{size_t(height)};
     int rows = 0;
-    scaler.Scale(screen, [&](int y, std::span<const uint32_t> row) {
+    scaler.Scale(screen, {}, [&](int y, std::span<const uint32_t> row) {
         EXPECT_EQ(y, rows++);
         picture[size_t(y)].assign(row.begin(), row.end());
     });
@@ -128,6 +130,40 @@ TEST(PictureScaler, MixesEachChannelApart) {
         const uint32_t red = pixel >> 16, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
         EXPECT_EQ(red, blue);
         EXPECT_NEAR(red + green, 255u, 1u);
+    }
+}
+
+// After a change of a few screen rows, every row of the picture that changed comes again, as the
+// whole new picture has it, and few others.
+TEST(PictureScaler, ChangedRowsGiveThePictureRowsTheyChange) {
+    const PixelBuffer before = Checkerboard();
+    PixelBuffer after = before;
+    std::array<bool, ScreenHeight> changed{};
+    for (int row : {0, 15, 16, 200, 399}) {
+        changed[size_t(row)] = true;
+        for (int x = 100; x < 300; ++x) after.pixels[size_t(row * ScreenWidth + x)] = 0x123456;
+    }
+    for (const Size size : Sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        const auto old = Scaled(before, size.width, size.height, false);
+        const auto whole = Scaled(after, size.width, size.height, false);
+        PictureScaler scaler;
+        scaler.Resize(size.width, size.height,
+                      PrescaleFor(PixelRect{0, 0, size.width, size.height}, 1 << 20, 1 << 20),
+                      false);
+        std::vector<bool> given(size_t(size.height));
+        scaler.Scale(after, changed, [&](int y, std::span<const uint32_t> row) {
+            given[size_t(y)] = true;
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), whole[size_t(y)].begin())) << y;
+        });
+        int count = 0;
+        for (int y = 0; y < size.height; ++y) {
+            if (old[size_t(y)] != whole[size_t(y)]) {
+                EXPECT_TRUE(given[size_t(y)]) << y;
+            }
+            count += given[size_t(y)];
+        }
+        EXPECT_LE(count, 5 * (size.height / ScreenHeight + 2));
     }
 }
 

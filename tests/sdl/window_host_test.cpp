@@ -267,28 +267,33 @@ uint32_t WindowPixel(SDL_Surface* surface, int x, int y) {
 }
 
 // With a whole-number pixel scale the window shows the rasterized screen exactly, each screen
-// pixel a square of scale x scale; at 4:3 it fills the 960x720 window.
+// pixel a square of scale x scale; after a change of a few cells, the new screen exactly.
 TEST_F(WindowHostTest, WindowShowsTheRasterizedScreen) {
-    TestScreen screen;
-    hosts::raster::PixelBuffer expected;
-    hosts::raster::DrawScreen(screen.video, expected, true, true);
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         setenv("BLOXEN_WINDOW_SCALE", std::to_string(scale).c_str(), 1);
         Open();
-        host->Present(screen.video);
-        SDL_Window* window = TheWindow();
-        ASSERT_TRUE(window);
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        ASSERT_TRUE(surface);
-        ASSERT_EQ(surface->w, 720 * scale);
-        ASSERT_EQ(surface->h, 400 * scale);
-        int wrong = 0;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                wrong += WindowPixel(surface, x, y) !=
-                         (expected.pixels[(y / scale) * 720 + x / scale] & 0xFFFFFF);
-        EXPECT_EQ(wrong, 0);
+        TestScreen screen;
+        for (int change = 0; change < 3; ++change) {
+            SCOPED_TRACE(change);
+            if (change == 1) screen.text[12 * 160 + 40] ^= 0x55;        // a character
+            if (change == 2) screen.text[24 * 160 + 159] ^= 0x0F;       // the last colour
+            host->Present(screen.video);
+            hosts::raster::PixelBuffer expected;
+            hosts::raster::DrawScreen(screen.video, expected, true, true);
+            SDL_Window* window = TheWindow();
+            ASSERT_TRUE(window);
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            ASSERT_TRUE(surface);
+            ASSERT_EQ(surface->w, 720 * scale);
+            ASSERT_EQ(surface->h, 400 * scale);
+            int wrong = 0;
+            for (int y = 0; y < surface->h; ++y)
+                for (int x = 0; x < surface->w; ++x)
+                    wrong += WindowPixel(surface, x, y) !=
+                             (expected.pixels[(y / scale) * 720 + x / scale] & 0xFFFFFF);
+            EXPECT_EQ(wrong, 0);
+        }
         host->Finish(0);
         host.reset();
     }

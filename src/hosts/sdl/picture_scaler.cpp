@@ -67,10 +67,13 @@ std::span<const uint32_t> PictureScaler::ScreenRow(const hosts::raster::PixelBuf
     return across;
 }
 
-void PictureScaler::Scale(const hosts::raster::PixelBuffer& screen,
+void PictureScaler::Scale(const hosts::raster::PixelBuffer& screen, std::span<const bool> changed,
                           const std::function<void(int y, std::span<const uint32_t> row)>& take) {
     acrossRow_[0] = acrossRow_[1] = -1;
-    for (int y = 0; y < Height(); ++y) take(y, Row(screen, y));
+    for (int y = 0; y < Height(); ++y) {
+        const ScaleTap& tap = rows_[size_t(y)];
+        if (changed.empty() || changed[tap.first] || changed[tap.second]) take(y, Row(screen, y));
+    }
 }
 
 std::span<const uint32_t> PictureScaler::Row(const hosts::raster::PixelBuffer& screen, int y) {

@@ -32,8 +32,9 @@ class PictureScaler {
     void Resize(int width, int height, Prescale prescale, bool nearest);
     int Width() const { return int(columns_.size()); }
     int Height() const { return int(rows_.size()); }
-    // The picture of `screen`, given row by row from the top, as 0x00RRGGBB.
-    void Scale(const hosts::raster::PixelBuffer& screen,
+    // The picture of `screen`, given row by row from the top, as 0x00RRGGBB: every row, or only
+    // those made from the screen rows marked in `changed` (one flag a screen row).
+    void Scale(const hosts::raster::PixelBuffer& screen, std::span<const bool> changed,
                const std::function<void(int y, std::span<const uint32_t> row)>& take);
 
   private:

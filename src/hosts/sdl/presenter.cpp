@@ -63,11 +63,12 @@ void Presenter::Draw(const pc::VideoState& video, raster::BlinkPhases phases) {
     hosts::raster::DrawScreen(video, pixels_, phases.cursorOn, phases.textOn);
     drawn_ = true;
     Update();
-    Repaint();
+    Show(false);
+    ++framesShown_;
 }
 
 void Presenter::Repaint() {
-    Show();
+    Show(true);
     ++framesShown_;
 }
 

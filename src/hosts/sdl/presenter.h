@@ -34,9 +34,10 @@ class Presenter {
 
   protected:
     Presenter(SDL_Window* window, int pixelScale) : window_(window), pixelScale_(pixelScale) {}
-    // Shows pixels_ (once drawn) in the window, bars around it.
-    virtual void Show() = 0;
-    // pixels_ has changed.
+    // Shows pixels_ (once drawn) in the window, bars around it: everything, or what changed since
+    // it was last shown.
+    virtual void Show(bool everything) = 0;
+    // pixels_ has been drawn anew.
     virtual void Update() {}
 
     SDL_Window* const window_;

@@ -92,7 +92,8 @@ bool RendererPresenter::Prescaled(int width, int height) {
     return ok;
 }
 
-void RendererPresenter::Show() {
+// The whole window each time: the graphics card redraws it as cheaply as a part.
+void RendererPresenter::Show(bool) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PixelRect picture = PictureRect(width, height, pixelScale_);

@@ -22,7 +22,7 @@ class RendererPresenter final : public Presenter {
 
   private:
     RendererPresenter(SDL_Window* window, int pixelScale) : Presenter(window, pixelScale) {}
-    void Show() override;
+    void Show(bool everything) override;
     void Update() override;
     bool Prescaled(int width, int height);
 
