@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ protected:
         directory = mkdtemp(pattern);
         path = directory + "/FILE";
     }
-    void TearDown() override { std::system(("rm -rf " + directory).c_str()); }
+    void TearDown() override { std::filesystem::remove_all(directory); }
 
     DiskStatus WriteWhole(const std::vector<uint8_t>& bytes) {
         File f;
