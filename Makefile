@@ -1,6 +1,7 @@
 # The two commands of the README. Both install what the machine is missing first.
-# `make install` puts the game under PREFIX (DESTDIR honoured).
-.PHONY: run test sanitize deps release install clean
+# `make install` puts the game under PREFIX (DESTDIR honoured); `make package` makes the Debian
+# package build/release/bloxen_VERSION_ARCH.deb.
+.PHONY: run test sanitize deps release install package clean
 
 PREFIX ?= /usr/local
 
@@ -13,6 +14,9 @@ release: deps
 
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+package: release
+	cd build/release && cpack
 
 run: release
 	./build/release/bloxen

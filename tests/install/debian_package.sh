@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the build tree as `make package` does and checks it: its name, the
+# files it holds, a dependency on the package of every library its programs link, no error or
+# warning from lintian, and apt's consent to install it (simulated: the machine is left alone).
+#   debian_package.sh BUILD_DIR
+set -uo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  exit 1
+fi
+version=$("$build/bloxen" --version | sed -n 's/^BLOXEN! version //p')
+deb=$work/bloxen_${version}_$(dpkg --print-architecture).deb
+if [ ! -f "$deb" ]; then
+  echo "FAILED: no $(basename "$deb"); cpack made: $(cd "$work" && ls ./*.deb)"
+  exit 1
+fi
+
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
+expected=(
+  ./usr/games/bloxen ./usr/games/bloxen-classic
+  ./usr/share/man/man6/bloxen.6.gz ./usr/share/man/man6/bloxen-classic.6.gz
+  ./usr/share/applications/bloxen.desktop ./usr/share/metainfo/bloxen.metainfo.xml
+  ./usr/share/doc/bloxen/copyright ./usr/share/doc/bloxen/changelog.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/bloxen.png")
+done
+for path in "${expected[@]}"; do
+  grep -qx -- "$path" "$work/contents" || fail "the package does not hold $path"
+done
+
+# Every library that a program of the package links, by the package that holds it.
+depends=$(dpkg-deb -f "$deb" Depends)
+# The package names alone, one a line.
+dependencies=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
+dpkg-deb -x "$deb" "$work/root"
+while read -r program; do
+  readelf -h "$program" >/dev/null 2>&1 || continue
+  for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/[:,].*//' | sort -u)
+    [ -n "$owners" ] || fail "no installed package holds $library, which $program links"
+    found=0
+    for owner in $owners; do
+      grep -qxF -- "$owner" <<<"$dependencies" && found=1
+    done
+    [ $found = 1 ] || fail "Depends ($depends) names none of" $owners "(which hold $library)"
+  done
+done < <(find "$work/root" -type f -perm -u+x)
+
+output=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+  fail "lintian: $(grep -v 'running with root' <<<"$output")"
+
+if ! output=$(apt-get install --simulate --no-install-recommends "$deb" 2>&1); then
+  fail "apt would not install the package: $output"
+fi
+exit $failed
