@@ -34,6 +34,10 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/bloxen.png")
 done
+if [ -f "$build/bloxen-window.so" ]; then
+  moduledir=$(sed -n 's/^BLOXEN_INSTALL_MODULEDIR:STRING=//p' "$build/CMakeCache.txt")
+  expected+=("./usr/$moduledir/bloxen-window.so")
+fi
 for path in "${expected[@]}"; do
   grep -qx -- "$path" "$work/contents" || fail "the package does not hold $path"
 done
@@ -44,7 +48,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dependencies=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
 dpkg-deb -x "$deb" "$work/root"
 while read -r program; do
-  readelf -h "$program" >/dev/null 2>&1 || continue
+  readelf -h "$program" >/dev/null 2>&1 || continue  # ELF files only: programs and modules
   for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/[:,].*//' | sort -u)
     [ -n "$owners" ] || fail "no installed package holds $library, which $program links"
@@ -54,7 +58,7 @@ while read -r program; do
     done
     [ $found = 1 ] || fail "Depends ($depends) names none of" $owners "(which hold $library)"
   done
-done < <(find "$work/root" -type f -perm -u+x)
+done < <(find "$work/root" -type f)
 
 output=$(lintian --fail-on error,warning "$deb" 2>&1) ||
   fail "lintian: $(grep -v 'running with root' <<<"$output")"

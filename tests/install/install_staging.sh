@@ -29,8 +29,10 @@ done
 
 # The installed programs find the window host in the library folder: without a display they get as
 # far as trying to open the window.
+moduledir=$(sed -n 's/^BLOXEN_INSTALL_MODULEDIR:STRING=//p' "$build/CMakeCache.txt")
 if [ -f "$build/bloxen-window.so" ]; then
-  [ -f "$root/lib/bloxen/bloxen-window.so" ] || fail "no window host $prefix/lib/bloxen/bloxen-window.so"
+  [ -f "$root/$moduledir/bloxen-window.so" ] ||
+    fail "no window host $prefix/$moduledir/bloxen-window.so"
   for program in bloxen bloxen-classic; do
     output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$root/games/$program" --window 2>&1 </dev/null)
     grep -q "^$program: cannot open a window: " <<<"$output" ||
