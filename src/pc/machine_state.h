@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "pc/host.h"
@@ -16,10 +19,28 @@ constexpr uint16_t BiosCodeSegment = 0xF000;     // the BIOS's own handlers
 constexpr uint16_t ProgramCodeSegment = 0x1000;  // handlers that the program installs
 constexpr uint16_t ProgramDataSegment = 0x2000;  // PlaceData's area
 
+// The machine's memory, zero at power-on. It comes from calloc, whose fresh pages the system
+// gives as zeros when first touched: the pages the program never uses cost neither start-up
+// time nor resident memory.
+class Memory {
+  public:
+    Memory() : bytes_(static_cast<uint8_t*>(std::calloc(MemorySize, 1))) {
+        if (!bytes_) throw std::bad_alloc();
+    }
+    uint8_t* data() { return bytes_.get(); }
+    uint8_t& operator[](uint32_t linear) { return bytes_[linear]; }
+
+  private:
+    struct Free {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes_;
+};
+
 struct Machine {
     Host* host = nullptr;
     MachineConfig config;
-    std::vector<uint8_t> memory = std::vector<uint8_t>(MemorySize);
+    Memory memory;
 
     std::vector<InterruptHandler> programHandlers;  // index = offset / 16 in ProgramCodeSegment
     std::vector<void (*)()> exitHandlers;
