@@ -10,6 +10,9 @@
 
 namespace pc {
 
+// The `until` of a wait that has no deadline.
+constexpr HostTime NoDeadline = HostTime::max();
+
 // One change of one key: a press or a release, as scan code set 1 sees it.
 struct KeyEvent {
     uint8_t scanCode = 0;   // make code, 1..0x7F
@@ -37,7 +40,12 @@ public:
 
     virtual MachineConfig Configuration() = 0;
     virtual HostTime Now() = 0;
-    // Waits until a key event arrives or `until` is reached, whichever is first. One event a call.
+    // Sleeps until a key event arrives or `until` is reached, whichever is first; one event a call.
+    // `until` may have passed (a poll: return at once) or be NoDeadline (only a key event or a
+    // reason to quit ends the wait). Returning early with nothing is allowed, the PC waits again,
+    // but it costs a wake-up: a host wakes before `until` only for what it must do itself (a key
+    // release it makes up, a blink it draws, a signal). Ticks are not the host's concern: the PC
+    // counts them from Now() when the call returns.
     virtual std::optional<KeyEvent> WaitKeyEvent(HostTime until) = 0;
     // Shows the screen; called at most about 60 times a second and before every wait.
     virtual void Present(const VideoState& video) = 0;

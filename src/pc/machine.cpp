@@ -1,4 +1,5 @@
 // Power, memory, ports, the safe points at which interrupts come, and leaving early.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -15,10 +16,10 @@ void CheckQuit() {
     if (auto status = machine.host->QuitRequested()) LeaveEarly(*status);
 }
 
-void WaitUntil(HostTime until) {
+void WaitUntil(HostTime until, uint64_t plannedTick) {
     const std::optional<KeyEvent> event = machine.host->WaitKeyEvent(until);
     CheckQuit();
-    DeliverDueTicks();
+    DeliverDueTicks(plannedTick);
     if (event) DeliverKeyEvent(*event);
 }
 
@@ -112,12 +113,23 @@ void Out(uint16_t port, uint8_t value) {
 }
 
 void Halt() {
+    HaltUntilTick(machine.ticksDelivered + 1);
+}
+
+void HaltUntilTick(uint64_t tick) {
+    tick = std::max(tick, machine.ticksDelivered + 1);
     detail::Present();
-    detail::WaitUntil(machine.powerOnTime + TimeOfTick(machine.ticksDelivered + 1));
+    detail::WaitUntil(machine.powerOnTime + TimeOfTick(tick), tick);
+}
+
+void HaltUntilKey() {
+    detail::Present();
+    detail::WaitUntil(NoDeadline, detail::NoTickPlanned);
 }
 
 void Poll() {
-    detail::WaitUntil(machine.host->Now());
+    // Nothing was planned beyond the tick already delivered: ticks due by now came late.
+    detail::WaitUntil(machine.host->Now(), machine.ticksDelivered);
     if (!machine.presented || machine.host->Now() - machine.lastPresent >= FramePeriod) detail::Present();
 }
 

@@ -58,9 +58,20 @@ void Out(uint16_t port, uint8_t value);
 
 // --- Safe points -------------------------------------------------------------------------------
 
-// Nothing to do until the next interrupt: shows the screen, waits for the next key event or timer
-// tick, delivers it, returns.
+// Time passes for the program only here. A wait shows the screen, sleeps in the host until the
+// next key event or its wake-up tick, whichever comes first, and delivers what is due: the timer
+// ticks that fell meanwhile, one by one in order, then the key event. What a program sees changes
+// only by an interrupt, so a wait that sleeps past ticks at which nothing it waits for can happen
+// shows it exactly what waking at each of them would have, and the process wakes only when
+// something is due.
+
+// Nothing to do until the next interrupt, key event or timer tick (as HLT does).
 void Halt();
+// For a wait that nothing can end before tick number `tick` (as TicksSincePowerOn counts) but a
+// key event: the next fall step, the end of a delay. A tick already delivered counts as the next.
+void HaltUntilTick(uint64_t tick);
+// For a wait that only a key event can end (a key wait, the pause): no tick wakes it.
+void HaltUntilKey();
 // Delivers what is due without waiting; shows the screen when a frame is due.
 void Poll();
 

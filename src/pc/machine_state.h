@@ -71,11 +71,17 @@ void BiosKeyboardHandler();  // INT 9
 void PowerOnVideo();
 void PowerOnKeyboard();
 void PowerOnTimer();
-void DeliverDueTicks();
+// The `plannedTick` of a wait that only a key event ends: no tick it lets pass is late.
+constexpr uint64_t NoTickPlanned = UINT64_MAX;
+// Runs the timer ticks due by the host's Now(), in order. Every tick up to `plannedTick`, the last
+// the wait just ended was meant to cover, is run; of those beyond, which the host was late for (a
+// suspended process), only so many are run and the rest only advance the clock.
+void DeliverDueTicks(uint64_t plannedTick);
 void DeliverKeyEvent(const KeyEvent& event);
 void RaiseIrq(int irq);
-// Waits in the host until `until` or a key event, delivers what is due; the common part of Halt.
-void WaitUntil(HostTime until);
+// Waits in the host until `until` (NoDeadline: no tick ends the wait) or a key event, then
+// delivers the ticks due, as DeliverDueTicks(plannedTick), and the event.
+void WaitUntil(HostTime until, uint64_t plannedTick);
 void CheckQuit();
 // Shows the screen through the host.
 void Present();

@@ -1,5 +1,7 @@
 // The timer tick (IRQ 0 -> INT 8 -> INT 1Ch), the time of day the BIOS keeps from it, and the
 // delay loop whose passes take time at the machine's speed.
+#include <algorithm>
+
 #include "pc/machine_state.h"
 
 namespace pc {
@@ -8,8 +10,9 @@ using detail::machine;
 
 namespace {
 
-// Ticks that are run one by one when the host falls far behind (a suspended terminal, say); the
-// rest only advance the clock, so that waking up does not replay minutes of ticks.
+// Ticks that are run one by one when the host falls far behind a wait's end (a suspended
+// terminal, say); the rest only advance the clock, so that waking up does not replay minutes of
+// ticks.
 constexpr uint64_t MaxTicksReplayed = 1000;
 
 constexpr uint64_t HundredthsPerDay = 8640000;
@@ -35,8 +38,6 @@ void AdvanceTimeOfDay(uint32_t ticks) {
     WriteWord(BiosDataSegment, TickCountDword + 2, uint16_t(count >> 16));
 }
 
-HostTime TimeOfNextTick() { return machine.powerOnTime + TimeOfTick(machine.ticksDelivered + 1); }
-
 }  // namespace
 
 namespace detail {
@@ -53,10 +54,12 @@ void BiosTimerHandler() {
     Out(InterruptCommandPort, EndOfInterrupt);
 }
 
-void DeliverDueTicks() {
+void DeliverDueTicks(uint64_t plannedTick) {
     const uint64_t due = TicksBy(machine.host->Now() - machine.powerOnTime);
-    if (due > machine.ticksDelivered + MaxTicksReplayed) {
-        const uint64_t skipped = due - machine.ticksDelivered - MaxTicksReplayed;
+    const uint64_t replayedUpTo =
+        std::max(std::min(plannedTick, due), machine.ticksDelivered) + MaxTicksReplayed;
+    if (due > replayedUpTo) {
+        const uint64_t skipped = due - replayedUpTo;
         AdvanceTimeOfDay(uint32_t(skipped % TicksPerDay));
         machine.ticksDelivered += skipped;
     }
@@ -98,9 +101,10 @@ void RunDelayLoop(uint64_t passes) {
     const uint64_t speed = machine.config.delayLoopPassesPerTick ? machine.config.delayLoopPassesPerTick : 1;
     const Int128 ns = (Int128)passes * TimerDivisor * 1000000000 / ((Int128)TimerInputHz * speed);
     const HostTime deadline = machine.host->Now() + HostTime(int64_t(ns));
+    // Keys and ticks come in as they fall, but only the deadline wakes the loop.
     while (machine.host->Now() < deadline) {
         detail::Present();
-        detail::WaitUntil(std::min(deadline, TimeOfNextTick()));
+        detail::WaitUntil(deadline, TicksBy(deadline - machine.powerOnTime));
     }
 }
 

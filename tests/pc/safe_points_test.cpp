@@ -53,6 +53,27 @@ TEST_F(SafePoints, TicksDueBeforeAKeyComeFirstInOrder) {
     EXPECT_EQ(log, "t t k30 ");
 }
 
+TEST_F(SafePoints, AWaitForALaterTickSleepsThroughTheTicksBeforeAndDeliversThemInOrder) {
+    host.At(TimeOfTick(3) + std::chrono::milliseconds(1), testsupport::Press(0x1E));
+    HaltUntilTick(6);  // the key comes first
+    EXPECT_EQ(log, "t t t k30 ");
+    HaltUntilTick(6);
+    EXPECT_EQ(log, "t t t k30 t t t ");
+    EXPECT_EQ(host.now, TimeOfTick(6));
+    HaltUntilTick(2);  // a tick already delivered: the next one
+    EXPECT_EQ(host.now, TimeOfTick(7));
+    EXPECT_EQ(host.wakeUps, 3);
+}
+
+TEST_F(SafePoints, AWaitForAKeyHasNoDeadline) {
+    host.At(std::chrono::minutes(2), testsupport::Press(0x1E));
+    HaltUntilKey();
+    EXPECT_EQ(host.now, std::chrono::minutes(2));
+    EXPECT_EQ(log.size(), TicksBy(std::chrono::minutes(2)) * 2 + 4) << "every tick, then the key";
+    EXPECT_EQ(host.wakeUps, 1);
+    EXPECT_THROW(HaltUntilKey(), std::runtime_error) << "no key comes: the fake host's limit";
+}
+
 TEST_F(SafePoints, PollDeliversWhatIsDueWithoutWaiting) {
     host.At(TimeOfTick(5), testsupport::Press(0x1E));
     Poll();

@@ -65,6 +65,7 @@ TEST_F(Timer, TheDelayLoopTakesTimeAtTheMachinesSpeed) {
     RunDelayLoop(250000);  // two and a half ticks
     EXPECT_NEAR(double(host.now.count()), TimeOfTick(5).count() / 2.0, 2.0);
     EXPECT_EQ(TicksSincePowerOn(), 2u);
+    EXPECT_EQ(host.wakeUps, 1) << "only its end wakes it";
 }
 
 TEST_F(Timer, ALongAbsenceRunsAtMostAThousandTicks) {
@@ -79,6 +80,38 @@ TEST_F(Timer, ALongAbsenceRunsAtMostAThousandTicks) {
     EXPECT_EQ(ticks, 1000);
     EXPECT_EQ(TicksSincePowerOn(), 5000u);
     EXPECT_EQ(BiosTickCount() - startCount, 5000u);  // every tick counts, run or not
+}
+
+// A host that comes back from every wait at tick 5000, as a suspended process does.
+struct LateHost : testsupport::FakeHost {
+    std::optional<KeyEvent> WaitKeyEvent(HostTime) override {
+        now = TimeOfTick(5000);
+        return std::nullopt;
+    }
+};
+
+TEST_F(Timer, TheTicksAWaitPlannedToSleepThroughAreAllRunHowLateItsHostComesBack) {
+    struct Case {
+        const char* wait;
+        void (*halt)();
+        int ticksRun;
+    };
+    const Case cases[] = {
+        {"the next tick", [] { Halt(); }, 1 + 1000},
+        {"tick 10", [] { HaltUntilTick(10); }, 10 + 1000},
+        {"a key, which only comes when it comes", [] { HaltUntilKey(); }, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        LateHost late;
+        PowerOn(late);
+        static int ticks;
+        ticks = 0;
+        SetInterruptVector(0x1C, HandlerAddress([] { ++ticks; }));
+        c.halt();
+        EXPECT_EQ(ticks, c.ticksRun);
+        EXPECT_EQ(TicksSincePowerOn(), 5000u);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ class FakeHost : public pc::Host {
     // comes (a key not queued, say): WaitKeyEvent throws, and the test fails instead of hanging.
     pc::HostTime timeLimit = std::chrono::hours(1);
     int pollsWithoutTime = 0;
+    // Every wait ends by the next timer tick, whatever the program planned (a host may come back
+    // early): for tests that step through the ticks one by one, or compare with waking at each.
+    bool wakeEveryTick = false;
+    // The waits that let time pass or took a key event planned for later: a real host's wake-ups.
+    int wakeUps = 0;
 
     void Press(uint8_t scanCode, bool extended = false) {
         keys.push_back({scanCode, extended, false, 0});
@@ -124,12 +129,14 @@ class FakeHost : public pc::Host {
     pc::MachineConfig Configuration() override { return config; }
     pc::HostTime Now() override { return now; }
     std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override {
+        if (wakeEveryTick) until = std::min(until, pc::TimeOfTick(pc::TicksBy(now) + 1));
         if (until > now) pollsWithoutTime = 0;
         if (!keys.empty()) {
             const pc::KeyEvent event = keys.front();
             keys.pop_front();
             return HandOut(event);
         }
+        if (until > now) ++wakeUps;
         if (!timed.empty() && timed.front().at <= until) {
             now = std::max(now, timed.front().at);
             const pc::KeyEvent event = timed.front().event;
