@@ -223,6 +223,19 @@ TEST_F(HeadlessHostTest, ADiskChangeAfterADumpWaitsForTheDumpsTurn) {
     EXPECT_NE(out.str(), "");
 }
 
+TEST_F(HeadlessHostTest, AWaitWithoutDeadlineRunsToTheNextCommandOrTheScriptsEnd) {
+    Load("wait 100\nscreen\nwait 50\n");
+    EXPECT_EQ(host->WaitKeyEvent(pc::NoDeadline), std::nullopt);
+    EXPECT_EQ(host->Now(), TimeOfTick(100));
+    EXPECT_EQ(host->WaitKeyEvent(pc::NoDeadline), std::nullopt);
+    EXPECT_EQ(host->Now(), TimeOfTick(150));
+    EXPECT_NE(out.str().find("screen 80x25 tick 100\n"), std::string::npos);
+    EXPECT_EQ(host->WaitKeyEvent(pc::NoDeadline), std::nullopt);
+    EXPECT_EQ(host->QuitRequested(), ScriptEndedStatus);
+    host->WaitKeyEvent(pc::NoDeadline);  // an exit handler's wait for a key: time stands still
+    EXPECT_EQ(host->Now(), TimeOfTick(150));
+}
+
 TEST_F(HeadlessHostTest, GivesTheMachineThatTheScriptAsksFor) {
     Load("clock 07:30:15.50\nadapter cga\ndelay-loop 123\nwait 1\n");
     const pc::MachineConfig machine = host->Configuration();

@@ -36,8 +36,9 @@ HeadlessHost::HeadlessHost(Script script, std::string scriptName, std::ostream& 
 
 std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
     if (stopStatus) {
-        // Only the exit handlers still run: let their waits pass so that they finish.
-        now = std::max(now, until);
+        // Only the exit handlers still run: let their waits pass so that they finish. A wait for
+        // a key ends without one, and without moving the time the last dumps show.
+        if (until != pc::NoDeadline) now = std::max(now, until);
         return std::nullopt;
     }
     RunDueCommands();

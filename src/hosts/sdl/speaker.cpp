@@ -72,6 +72,12 @@ void Speaker::Tone(pc::HostTime at, unsigned hertz) {
     if (started_ && device_ == 0) OpenDevice();
 }
 
+std::optional<pc::HostTime> Speaker::CloseTime(pc::HostTime now) const {
+    const pc::HostTime at = lastTone_ + QuietBeforeClose;
+    if (device_ == 0 || at <= now) return std::nullopt;
+    return at;
+}
+
 void Speaker::CloseWhenQuiet(pc::HostTime now) {
     if (device_ == 0 || now - lastTone_ < QuietBeforeClose || !quiet_) return;
     {

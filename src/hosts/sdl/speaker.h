@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "hosts/sdl/square_wave.h"
 #include "pc/types.h"
@@ -35,6 +36,9 @@ class Speaker {
     void Tone(pc::HostTime at, unsigned hertz);
     // Closes the device once the speaker has been off for a while; called as time passes.
     void CloseWhenQuiet(pc::HostTime now);
+    // When CloseWhenQuiet is next due to close the device, if that is still ahead of `now`, so
+    // that a wait with nothing else to wake it for can wake for that.
+    std::optional<pc::HostTime> CloseTime(pc::HostTime now) const;
 
   private:
     struct ToneChange {

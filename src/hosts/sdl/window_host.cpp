@@ -99,11 +99,17 @@ std::optional<pc::KeyEvent> WindowHost::WaitKeyEvent(pc::HostTime until) {
         if (now >= until) {
             if (!SDL_PollEvent(&event)) return std::nullopt;
         } else {
-            // Sleeps until the time, the next blink of a cursor or text on the screen, or an event.
-            const pc::HostTime wake =
-                shown_ && screen_.Blinks() ? std::min(until, raster::NextBlinkChange(now)) : until;
-            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-            if (!SDL_WaitEventTimeout(&event, int(std::min<int64_t>(ms, INT_MAX)))) continue;
+            // Sleeps until the time, the next blink of a cursor or text on the screen, the
+            // sound device's closing, or an event (a signal's among them).
+            pc::HostTime wake = until;
+            if (shown_ && screen_.Blinks()) wake = std::min(wake, raster::NextBlinkChange(now));
+            if (const auto close = speaker_.CloseTime(now)) wake = std::min(wake, *close);
+            if (wake == pc::NoDeadline) {
+                if (!SDL_WaitEvent(&event)) continue;
+            } else {
+                const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+                if (!SDL_WaitEventTimeout(&event, int(std::min<int64_t>(ms, INT_MAX)))) continue;
+            }
         }
         Handle(event);
     }

@@ -2,7 +2,6 @@
 // time from a steady clock, the speaker as the terminal bell.
 #include "hosts/terminal/terminal_host.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "hosts/terminal/closing_text.h"
 #include "hosts/terminal/input_decoder.h"
+#include "hosts/terminal/readiness.h"
 #include "hosts/terminal/screen_renderer.h"
 #include "hosts/terminal/signals.h"
 #include "hosts/terminal/terminal_session.h"
@@ -50,8 +50,8 @@ class TerminalHost final : public pc::Host {
 
   private:
     void AskTheTerminal();
+    void SleepUntilReady(std::optional<pc::HostTime> wake);
     void ReadInput();
-    void WaitForInput(pc::HostTime wake);
     void HandleSignals();
     void Repaint();
 
@@ -83,11 +83,8 @@ bool TerminalHost::Start(std::string& error) {
 void TerminalHost::AskTheTerminal() {
     session_.Write(traits_.linuxConsole ? "\x1b[c" : "\x1b[?u\x1b[?2026$p\x1b[?9001$p\x1b[c");
     const pc::HostTime giveUp = Now() + QueryTimeout;
-    while (!decoder_.Answers().deviceAttributes && Now() < giveUp && !quitStatus_) {
-        WaitForInput(giveUp);
-        ReadInput();
-        HandleSignals();
-    }
+    while (!decoder_.Answers().deviceAttributes && Now() < giveUp && !quitStatus_)
+        SleepUntilReady(giveUp);
     const TerminalAnswers& answers = decoder_.Answers();
     if (answers.kittyFlags)
         session_.UseKeyboardProtocol(KeyboardProtocol::Kitty);
@@ -102,28 +99,32 @@ pc::MachineConfig TerminalHost::Configuration() {
     return config;
 }
 
+// Keys decoded earlier go out first, one a call, without a system call; else one ppoll looks
+// (even a poll, whose `until` has passed, must see what came), and only what it found ready is
+// read.
 std::optional<pc::KeyEvent> TerminalHost::WaitKeyEvent(pc::HostTime until) {
-    for (;;) {
-        HandleSignals();
-        if (quitStatus_) return std::nullopt;
-        ReadInput();
+    for (bool looked = false;; looked = true) {
         decoder_.Advance(Now());
         if (auto event = decoder_.TakeEvent()) return event;
+        if (quitStatus_) return std::nullopt;
         const pc::HostTime now = Now();
-        if (now >= until) return std::nullopt;
-        pc::HostTime wake = until;
-        if (auto deadline = decoder_.NextDeadline()) wake = std::min(wake, *deadline);
-        WaitForInput(wake);
+        if (looked && now >= until) return std::nullopt;
+        std::optional<pc::HostTime> wake;
+        if (until != pc::NoDeadline) wake = until;
+        if (auto deadline = decoder_.NextDeadline())
+            wake = std::min(wake.value_or(*deadline), *deadline);
+        SleepUntilReady(wake);
     }
 }
 
-// Sleeps in the kernel until input, a signal or `wake`; never spins.
-void TerminalHost::WaitForInput(pc::HostTime wake) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-    const auto left = std::max(wake - Now(), pc::HostTime(0));
-    const timespec timeout{time_t(left.count() / 1000000000), long(left.count() % 1000000000)};
-    if (ppoll(fds, 2, &timeout, nullptr) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
-        quitStatus_ = 128 + SIGHUP;  // the terminal is gone
+// Sleeps until input, a signal or `wake` (none: no deadline), then takes what came.
+void TerminalHost::SleepUntilReady(std::optional<pc::HostTime> wake) {
+    std::optional<pc::HostTime> timeout;
+    if (wake) timeout = *wake - Now();
+    const Readiness ready = WaitUntilReadable(STDIN_FILENO, SignalWakeFd(), timeout);
+    if (ready.signals) HandleSignals();
+    if (ready.input) ReadInput();
+    if (ready.hangUp && !quitStatus_) quitStatus_ = 128 + SIGHUP;  // the terminal is gone
 }
 
 void TerminalHost::ReadInput() {
