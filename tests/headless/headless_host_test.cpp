@@ -236,6 +236,20 @@ TEST_F(HeadlessHostTest, AWaitWithoutDeadlineRunsToTheNextCommandOrTheScriptsEnd
     EXPECT_EQ(host->Now(), TimeOfTick(150));
 }
 
+TEST_F(HeadlessHostTest, WakeEveryTickEndsEveryWaitByTheNextTick) {
+    Load("wake every-tick\nwait 3\ntap A\nwait 1\n");
+    std::vector<HostTime> wakes;
+    for (int i = 0; i < 5; ++i) {
+        host->WaitKeyEvent(pc::NoDeadline);
+        wakes.push_back(host->Now());
+    }
+    // Ticks 1 to 3, then the press and the release at tick 3, then tick 4.
+    EXPECT_EQ(wakes, (std::vector<HostTime>{TimeOfTick(1), TimeOfTick(2), TimeOfTick(3),
+                                            TimeOfTick(3), TimeOfTick(3)}));
+    host->WaitKeyEvent(pc::NoDeadline);
+    EXPECT_EQ(host->Now(), TimeOfTick(4));
+}
+
 TEST_F(HeadlessHostTest, GivesTheMachineThatTheScriptAsksFor) {
     Load("clock 07:30:15.50\nadapter cga\ndelay-loop 123\nwait 1\n");
     const pc::MachineConfig machine = host->Configuration();

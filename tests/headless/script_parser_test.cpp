@@ -90,6 +90,10 @@ TEST(ParseScript, StopsAtTheFirstBadLineAndNamesIt) {
         {"screen\nadapter cga", 2, "adapter must come before"},
         {"tap A\ndelay-loop 5", 2, "delay-loop must come before the program starts"},
         {"delay-loop 5\ndelay-loop 6", 2, "delay-loop must come before the program starts"},
+        {"wake", 1, "missing when to wake"},
+        {"wake sometimes", 1, "unknown wake \"sometimes\""},
+        {"wake every-tick\nadapter cga", 2, "adapter must come before"},
+        {"wait 1\nwake every-tick", 2, "wake must come before the program starts"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -122,6 +126,10 @@ TEST(ParseScript, SetsTheMachineFromTheFirstLines) {
         EXPECT_EQ(Parse(std::string("adapter ") + name).machine.adapter, adapter);
     }
     EXPECT_EQ(Parse("delay-loop 7").machine.delayLoopPassesPerTick, 7u);
+
+    EXPECT_FALSE(defaults.wakeEveryTick);
+    EXPECT_TRUE(Parse("clock 08:00:00.00\nwake every-tick\ndelay-loop 7").wakeEveryTick);
+    EXPECT_FALSE(Parse("wake when-due").wakeEveryTick);
 }
 
 TEST(ParseScript, WaitsReachTickEdgesOrMilliseconds) {

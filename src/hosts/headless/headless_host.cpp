@@ -41,6 +41,7 @@ std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
         if (until != pc::NoDeadline) now = std::max(now, until);
         return std::nullopt;
     }
+    if (script.wakeEveryTick) until = std::min(until, pc::TimeOfTick(pc::TicksBy(now) + 1));
     RunDueCommands();
     if (stopStatus) return std::nullopt;
     if (!keys.empty()) {

@@ -37,6 +37,9 @@ struct ScriptCommand {
 
 struct Script {
     pc::MachineConfig machine;
+    // Every wait of the program ends by the next timer tick, as before the PC learnt to sleep
+    // until something is due; the screens are the same either way, which a test checks.
+    bool wakeEveryTick = false;
     std::vector<ScriptCommand> commands;  // in time order
     pc::HostTime end{};                   // the time the last wait reaches
 };

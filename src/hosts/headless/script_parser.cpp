@@ -1,4 +1,5 @@
 // Parses a key script line by line into its machine and its timeline.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -47,7 +48,7 @@ class Parser {
         Parse parse;
         bool setsMachine = false;
     };
-    static const std::array<Handler, 13> Handlers;
+    static const std::array<Handler, 14> Handlers;
 
     // The one word a command takes; an error names what is missing or left over.
     std::string OneWord(std::string_view rest, std::string_view what, std::string_view& word) {
@@ -115,6 +116,18 @@ class Parser {
             return "bad number of passes " + Quoted(word) + ", expected 1 to 4294967295";
         script.machine.delayLoopPassesPerTick = uint32_t(*passes);
         return {};
+    }
+
+    std::string Wake(std::string_view rest) {
+        if (stage > Stage::AfterDelayLoop) return "wake must come before the program starts";
+        stage = std::max(stage, Stage::AfterAdapter);
+        std::string_view word;
+        if (std::string error = OneWord(rest, "when to wake", word); !error.empty()) return error;
+        if (SameIgnoringCase(word, "every-tick") || SameIgnoringCase(word, "when-due")) {
+            script.wakeEveryTick = SameIgnoringCase(word, "every-tick");
+            return {};
+        }
+        return "unknown wake " + Quoted(word) + ", expected every-tick or when-due";
     }
 
     std::string Wait(std::string_view rest) {
@@ -241,10 +254,11 @@ class Parser {
     HostTime now{};
 };
 
-const std::array<Parser::Handler, 13> Parser::Handlers{{
+const std::array<Parser::Handler, 14> Parser::Handlers{{
     {"clock", &Parser::Clock, true},
     {"adapter", &Parser::Adapter, true},
     {"delay-loop", &Parser::DelayLoop, true},
+    {"wake", &Parser::Wake, true},
     {"wait", &Parser::Wait},
     {"press", &Parser::Press},
     {"release", &Parser::Release},
