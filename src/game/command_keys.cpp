@@ -96,7 +96,7 @@ void Pause() {
     InWindowPattern([] {
         display::StatusLine(PauseText);
         // The key that ends the pause stays in the BIOS buffer; the next capture change empties it.
-        while (!display::KeyWaiting()) pc::Halt();
+        while (!display::KeyWaiting()) pc::HaltUntilKey();
     });
 }
 

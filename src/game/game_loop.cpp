@@ -1,5 +1,8 @@
 #include "game/game_loop.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "display/console.h"
 #include "display/panels.h"
 #include "display/playfield.h"
@@ -98,15 +101,29 @@ void SettleLandings(GameLoopState& state) {
     }
 }
 
+std::optional<uint64_t> NextDueTick() {
+    std::optional<uint64_t> ticks = input::TicksToNextRepeat();
+    if (pc::GetInterruptVector(0x1C) == pc::HandlerAddress(GameTickHandler)) {
+        const uint8_t counter = gameTick.TickCounter, delay = gameSettings.fallDelay;
+        const uint64_t toFall = counter > delay ? 1 : delay + 1 - counter;
+        ticks = ticks ? std::min<uint64_t>(*ticks, toFall) : toFall;
+    }
+    if (!ticks) return std::nullopt;
+    return pc::TicksSincePowerOn() + *ticks;
+}
+
 void RunPass(GameLoopState& state) {
     const bool keyTaken = HandleKeys(state);
     const bool fell = FallStep(state);
     SettleLandings(state);
-    // Only an interrupt can change what the next pass sees, so a pass that did nothing waits.
+    // Only an interrupt can change what the next pass sees, so a pass that did nothing waits, and
+    // sleeps through the ticks at which the next pass would find nothing to do either.
     if (keyTaken || fell) {
         pc::Poll();
+    } else if (const std::optional<uint64_t> due = NextDueTick()) {
+        pc::HaltUntilTick(*due);
     } else {
-        pc::Halt();
+        pc::HaltUntilKey();
     }
 }
 

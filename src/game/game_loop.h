@@ -2,6 +2,9 @@
 // the players confirm the exit.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "game/game_loop_state.h"
 
 namespace game {
@@ -17,7 +20,11 @@ void RunGame();
 // (instead of spinning) after a pass that took no key and made no fall step.
 bool FallStep(GameLoopState& state);
 void SettleLandings(GameLoopState& state);
-// One whole pass: keys, fall step, landings, then a Poll, or a Halt when nothing happened.
+// The earliest tick at which a pass that takes no key can find something to do: the next repeat
+// of a held key, or the next fall step while a game runs; none when only a key can change anything.
+std::optional<uint64_t> NextDueTick();
+// One whole pass: keys, fall step, landings, then a Poll, or a halt until the next key event or
+// NextDueTick when nothing happened.
 void RunPass(GameLoopState& state);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "pc/types.h"
 
@@ -52,5 +53,8 @@ void SetRepeatRate(uint8_t rate);
 void KeyboardHandler();
 // INT 1Ch: repeats the held keys, then chains to the handler found at start.
 void RepeatTickHandler();
+// The fewest timer ticks from now after which RepeatTickHandler queues a held key again; none
+// when no key would ever be (capture off, no key held), so the game loop knows when to wake.
+std::optional<uint16_t> TicksToNextRepeat();
 
 }  // namespace input

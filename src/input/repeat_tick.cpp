@@ -25,4 +25,18 @@ void RepeatTickHandler() {
     pc::CallInterrupt(d.savedInt1CVector);
 }
 
+std::optional<uint16_t> TicksToNextRepeat() {
+    const auto& d = keyboardDriver;
+    const uint16_t repeatAt = uint16_t(d.repeatRate * 4);
+    // A byte counter never reaches a threshold above 255: such a key never repeats.
+    if (!d.captureOn || repeatAt > 0xFF) return std::nullopt;
+    std::optional<uint16_t> fewest;
+    for (int i = 0; i < d.heldCount; ++i) {
+        const uint8_t count = d.HeldKeys[i].repeatCount;
+        const uint16_t ticks = count < repeatAt ? uint16_t(repeatAt - count) : 1;
+        if (!fewest || ticks < *fewest) fewest = ticks;
+    }
+    return fewest;
+}
+
 }  // namespace input

@@ -225,7 +225,7 @@ void Int16(Registers& regs) {
     };
     switch (regs.ah()) {
         case 0x00: {
-            while (empty()) Halt();
+            while (empty()) HaltUntilKey();  // only a key event fills the buffer
             const uint16_t head = ReadWord(BiosDataSegment, KeyBufferHead);
             regs.ax = ReadWord(BiosDataSegment, head);
             uint16_t next = uint16_t(head + 2);

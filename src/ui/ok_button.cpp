@@ -72,9 +72,9 @@ bool IsButtonKey(uint8_t scanCode) {
     return scanCode == SpaceScanCode || scanCode == EnterScanCode;
 }
 
-// Nothing changes but by an interrupt, so every wait lets one come.
+// Only ButtonKeyHandler changes what these waits look at, so only a key event ends them.
 void WaitWhileKeyDownIs(bool down) {
-    while (toolkit.keyDown == down) pc::Halt();
+    while (toolkit.keyDown == down) pc::HaltUntilKey();
 }
 
 // Beeps once for each press of a key other than Space and Enter; its repeats and its release do
@@ -89,7 +89,7 @@ void WaitForButtonKey() {
             last = code;
             continue;  // keys may have come during the beep
         }
-        pc::Halt();
+        pc::HaltUntilKey();
     }
 }
 

@@ -131,14 +131,17 @@ class GameTest : public ::testing::Test {
         pc::Poll();
         ASSERT_TRUE(host.keys.empty());
     }
-    // Passes of the loop until `ticks` more timer ticks have come; a loop that spins instead of
-    // waiting would never get there, so the passes are bounded.
+    // Passes of the loop until `ticks` more timer ticks have come, waking at each so as to stop
+    // there whatever the loop's wait planned; a loop that spins instead of waiting would never get
+    // there, so the passes are bounded.
     void LetTicksPass(uint64_t ticks) {
         const uint64_t end = Ticks() + ticks;
+        host.wakeEveryTick = true;
         for (uint64_t passes = 0; Ticks() < end; ++passes) {
             ASSERT_LT(passes, 3 * ticks + 3) << "the loop does not wait for the ticks";
             Pass();
         }
+        host.wakeEveryTick = false;
     }
     // Runs passes until `done` holds, at most `ticks` ticks of them (and passes, for a loop that
     // would spin).

@@ -1,4 +1,4 @@
-// The loop as a whole: it waits for the next interrupt instead of spinning, and a run of RunGame
+// The loop as a whole: it sleeps until something is due instead of spinning, and a run of RunGame
 // from its about box to the exit offers every player's result again at the end and saves it.
 #include <fstream>
 #include <iterator>
@@ -14,12 +14,14 @@ struct WaitingCase {
     const char* state;
     bool running;
     uint8_t startSpeed;
+    int wakeUps;  // in 60 ticks
     friend void PrintTo(const WaitingCase& c, std::ostream* os) { *os << c.state; }
 };
 
 class LoopWaitTest : public GameLoopTest, public ::testing::WithParamInterface<WaitingCase> {};
 
-TEST_P(LoopWaitTest, MakesAFewPassesATickWhenNoKeyIsPressed) {
+// With no key the loop wakes only for a fall step; before a game only a key wakes it.
+TEST_P(LoopWaitTest, WakesOnlyWhenSomethingIsDue) {
     Configure(1, 3);
     engine::gameSettings.startSpeed = GetParam().startSpeed;
     if (GetParam().running) {
@@ -28,25 +30,41 @@ TEST_P(LoopWaitTest, MakesAFewPassesATickWhenNoKeyIsPressed) {
         gameLoop.gameIdle = true;
     }
     const uint64_t start = Ticks();
-    const int presents = host.presents;
-    uint64_t passes = 0;
-    while (Ticks() - start < 60) {  // shorter than the fastest game
-        ASSERT_LT(passes, 10000u) << "the loop spins without waiting for the next tick";
+    host.PressAt(JustAfterTick(60), key::Pad5);
+    const int wakeUps = host.wakeUps;
+    for (uint64_t passes = 0; Ticks() - start < 60; ++passes) {
+        ASSERT_LT(passes, 1000u) << "the loop spins without waiting";
         Pass();
-        ++passes;
     }
-    // One pass that waits for each tick, and one more after each fall step.
-    EXPECT_LE(passes, 2 * (Ticks() - start)) << GetParam().state;
-    EXPECT_LE(uint64_t(host.presents - presents), passes) << GetParam().state;
+    EXPECT_EQ(host.wakeUps - wakeUps, GetParam().wakeUps);
     if (GetParam().running) {
         EXPECT_FALSE(gameLoop.gameIdle) << "it should still be running";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LoopWaitTest,
-                         ::testing::Values(WaitingCase{"idle", false, 0},
-                                           WaitingCase{"slowest", true, 0},
-                                           WaitingCase{"fastest", true, 9}));
+                         ::testing::Values(WaitingCase{"idle", false, 0, 1},
+                                           WaitingCase{"slowest", true, 0, 6},
+                                           WaitingCase{"fastest", true, 9, 60}));
+
+// A held key wakes the loop for each of its repeats (4 ticks after the press, then every tick);
+// after its release only the fall steps do.
+TEST_F(GameLoopTest, AHeldKeyWakesTheLoopForEachRepeat) {
+    Configure(1, 1);
+    StartNewGame(gameLoop);  // speed 0: a fall step every 10 ticks
+    const uint64_t start = Ticks();
+    Deliver({key::Pad5, false, false, 0});
+    host.ReleaseAt(JustAfterTick(9), key::Pad5);
+    std::vector<uint64_t> wakeTicks;
+    for (uint64_t passes = 0; Ticks() - start < 30; ++passes) {
+        ASSERT_LT(passes, 1000u) << "the loop spins without waiting";
+        const int wakeUps = host.wakeUps;
+        Pass();
+        if (host.wakeUps != wakeUps) wakeTicks.push_back(Ticks() - start);
+    }
+    // The release comes just after tick 9, so its wake-up is counted at tick 9 too.
+    EXPECT_EQ(wakeTicks, (std::vector<uint64_t>{4, 5, 6, 7, 8, 9, 9, 10, 20, 30}));
+}
 
 // Every mode's table from 10 down to 1, so that any landing enters it.
 scores::HighScoreTable LowTable() {

@@ -282,11 +282,21 @@ TEST_F(TitleTest, WaitCountsAcrossMidnight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.clock.hours) + ":" + std::to_string(c.clock.minutes) + ":" +
                      std::to_string(c.clock.seconds));
-        Start(pc::Adapter::Vga, c.clock);
-        const auto start = host.now;
-        WaitKeyOrSeconds(10);
-        EXPECT_GT(host.now - start, c.atLeast);
-        EXPECT_LT(host.now - start, 10200ms);
+        pc::HostTime ends[2];
+        for (const bool everyTick : {true, false}) {
+            Start(pc::Adapter::Vga, c.clock);
+            host.wakeEveryTick = everyTick;
+            const auto start = host.now;
+            const int wakeUps = host.wakeUps;
+            WaitKeyOrSeconds(10);
+            EXPECT_GT(host.now - start, c.atLeast);
+            EXPECT_LT(host.now - start, 10200ms);
+            ends[everyTick] = host.now - start;
+            if (!everyTick) {
+                EXPECT_LE(host.wakeUps - wakeUps, 3) << "it wakes to look at the clock";
+            }
+        }
+        EXPECT_EQ(ends[false], ends[true]) << "it ends at the tick it would end at waking at each";
     }
 }
 
