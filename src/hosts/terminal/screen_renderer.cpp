@@ -1,5 +1,6 @@
 #include "hosts/terminal/screen_renderer.h"
 
+#include <bitset>
 #include <cstring>
 
 #include "pc/cp437.h"
@@ -40,6 +41,13 @@ bool ScreenRenderer::SameAsLastFrame(const pc::VideoState& v, TerminalSize size)
            std::memcmp(v.text, lastText_.data(), lastText_.size()) == 0;
 }
 
+bool ScreenRenderer::SameLookAsLastFrame(const pc::VideoState& v) const {
+    const pc::VideoState& l = lastVideo_;
+    return lastValid_ && v.rows == l.rows && v.monochrome == l.monochrome && v.blink == l.blink &&
+           v.glyphHeight == l.glyphHeight && v.palette == l.palette && v.dac == l.dac &&
+           v.font == l.font;
+}
+
 void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size) {
     lastValid_ = true;
     lastSize_ = size;
@@ -50,6 +58,8 @@ void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size) {
 
 std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size) {
     if (!video.text || SameAsLastFrame(video, size)) return {};
+    bool sameLook = SameLookAsLastFrame(video);
+    textBefore_.swap(lastText_);
     Remember(video, size);
     if (size.columns < Columns || size.rows < video.rows) {
         ShowSizeMessage(video, size);
@@ -59,8 +69,9 @@ std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size
             shown_.assign(size_t(video.rows) * Columns, Cell{0xFFFFFFFF, {}});
             shownRows_ = video.rows;
             messageShown_ = false;
+            sameLook = false;
         }
-        DrawCells(video);
+        DrawCells(video, sameLook ? textBefore_.data() : nullptr);
         DrawCursor(video);
     }
     std::string bytes = writer_.Take();
@@ -68,12 +79,18 @@ std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size
     return "\x1b[?2026h" + bytes + "\x1b[?2026l";
 }
 
-void ScreenRenderer::DrawCells(const pc::VideoState& video) {
+void ScreenRenderer::DrawCells(const pc::VideoState& video, const uint8_t* before) {
     const std::array<char32_t, 256>& characters = glyphs_.For(video);
+    // Only the attributes of changed cells need their colours worked out.
     std::array<Pen, 256> pens;
-    for (int a = 0; a < 256; ++a) pens[a] = PenOf(video, uint8_t(a), options_.depth);
+    std::bitset<256> penKnown;
+    auto pen = [&](uint8_t attribute) -> const Pen& {
+        if (!penKnown[attribute]) pens[attribute] = PenOf(video, attribute, options_.depth);
+        penKnown[attribute] = true;
+        return pens[attribute];
+    };
     auto wanted = [&](int column, int row) {
-        Cell cell{characters[video.Character(column, row)], pens[video.Attribute(column, row)]};
+        Cell cell{characters[video.Character(column, row)], pen(video.Attribute(column, row))};
         // A blank shows only its background (and an underline): any foreground will do.
         if (IsBlank(cell.character) && !cell.pen.underline) {
             cell.pen.foreground = AnyColour;
@@ -83,7 +100,13 @@ void ScreenRenderer::DrawCells(const pc::VideoState& video) {
     };
     for (int row = 0; row < video.rows; ++row) {
         Cell* shownRow = &shown_[size_t(row) * Columns];
+        const size_t rowStart = size_t(row) * Columns * 2;
+        if (before && std::memcmp(video.text + rowStart, before + rowStart, Columns * 2) == 0)
+            continue;
         for (int column = 0; column < Columns; ++column) {
+            const size_t at = rowStart + size_t(column) * 2;
+            if (before && video.text[at] == before[at] && video.text[at + 1] == before[at + 1])
+                continue;
             const Cell cell = wanted(column, row);
             if (cell == shownRow[column]) continue;
             // Rewriting a short gap of unchanged cells may cost less than moving over it.

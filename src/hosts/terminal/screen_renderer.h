@@ -45,9 +45,14 @@ class ScreenRenderer {
     };
 
     bool SameAsLastFrame(const pc::VideoState& video, TerminalSize size) const;
+    // The last frame was drawn with this frame's font, palette, DAC and modes, so a cell whose
+    // character and attribute have not changed still shows right.
+    bool SameLookAsLastFrame(const pc::VideoState& video) const;
     void Remember(const pc::VideoState& video, TerminalSize size);
     void ShowSizeMessage(const pc::VideoState& video, TerminalSize size);
-    void DrawCells(const pc::VideoState& video);
+    // Brings the changed cells up to date; with `before`, the text of the last frame drawn in the
+    // same look, the cells equal to it are known to show right and are not looked at again.
+    void DrawCells(const pc::VideoState& video, const uint8_t* before);
     void DrawCursor(const pc::VideoState& video);
 
     RenderOptions options_;
@@ -66,6 +71,7 @@ class ScreenRenderer {
     bool lastValid_ = false;
     TerminalSize lastSize_;
     std::vector<uint8_t> lastText_;
+    std::vector<uint8_t> textBefore_;  // the frame's before the last
     pc::VideoState lastVideo_;
 };
 
