@@ -1,38 +1,89 @@
 #!/usr/bin/env bash
-# Terminal host benchmark: the whole program in tmux, a minute idle at the game screen and a
-# minute of a one-player game with keys pressed five times a second. Prints CPU seconds used,
-# bytes written to the terminal, and the time from a key's bytes being read to the screen's
-# bytes being written (median and 99th percentile, measured with strace attached, which adds a
-# little of its own).
+# Terminal host benchmark, BLOXEN beside vitetris in one run (each in its own tmux pane of 80x50,
+# one after the other): a minute of a one-player game at the slowest speed with no key pressed
+# (CPU, wake-ups a second, resident and proportional memory, bytes written), BLOXEN's wake-ups
+# while it waits at a setup question, the about box and the pause, the time from exec to the
+# first byte written to a terminal (median of many starts, taken in turns), then a minute of play
+# with keys pressed five times a second (CPU, bytes, and the time from a key's bytes being read
+# to the screen's bytes being written, measured with strace attached, which adds a little of its
+# own). Ends with the figures side by side and their ratios. vitetris (the Debian package) is
+# installed first when it is missing.
 #   bench/terminal-host.sh [PROGRAM]      (default build/release/bloxen)
-#   BENCH_SECONDS=N shortens each minute, for a quick look.
+#   BENCH_SECONDS=N shortens each minute, BENCH_STARTS=N sets the number of starts (default 40).
 set -u
 program=${1:-build/release/bloxen}
 seconds=${BENCH_SECONDS:-60}
+starts=${BENCH_STARTS:-40}
 [ -x "$program" ] || { echo "no program at $program (build it first: make release)"; exit 2; }
 for tool in tmux strace python3; do
     command -v $tool >/dev/null || { echo "$tool is needed"; exit 2; }
 done
+peer=$(command -v vitetris || echo /usr/games/vitetris)
+if [ ! -x "$peer" ]; then
+    echo "installing vitetris to compare with"
+    sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get install -y vitetris >/dev/null || { echo "cannot install vitetris"; exit 2; }
+    peer=$(command -v vitetris || echo /usr/games/vitetris)
+fi
 program=$(realpath "$program")
 work=$(mktemp -d)
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tests/terminal/tmux_common.sh"
 trap 'cleanup_tmux; rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/run"
+cp "$program" "$work/run/bloxen"
+# vitetris keeps its high scores in HOME.
+export HOME=$work/home
 
-ticks=$(getconf CLK_TCK)
-cpu_of() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
+# Figures of a running process, summed over its threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+memory_kb() { awk -v f="$2:" '$1 == f { print $2 }' /proc/"$1"/smaps_rollup; }
 
-# Starts the program in a pane of 80x50 and takes it to the game screen (no game running yet).
+declare -A figure
+
+# sample NAME PID: CPU, wake-ups and bytes over $seconds, then the memory, into figure[NAME ...].
+sample() {
+    local name=$1 pid=$2 cpu0 wake0 cpu1 wake1
+    : >"$work/out"
+    tmx pipe-pane -o -t test "cat >>'$work/out'"
+    cpu0=$(cpu_ns "$pid") wake0=$(wakeups "$pid")
+    sleep "$seconds"
+    cpu1=$(cpu_ns "$pid") wake1=$(wakeups "$pid")
+    tmx pipe-pane -t test
+    figure[$name cpu]=$(awk -v a="$cpu0" -v b="$cpu1" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 / s * 100 }')
+    figure[$name wakes]=$(awk -v a="$wake0" -v b="$wake1" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / s }')
+    figure[$name bytes]=$(awk -v w="$(wc -c <"$work/out")" -v s="$seconds" 'BEGIN { printf "%.1f", w / s }')
+    figure[$name rss]=$(memory_kb "$pid" Rss)
+    figure[$name pss]=$(memory_kb "$pid" Pss)
+}
+
+# wakes_at WHAT PID: BLOXEN's wake-ups a second while it waits for a key.
+wakes_at() {
+    local what=$1 pid=$2 wait=$(( seconds < 20 ? seconds : 20 )) before
+    sleep 1
+    before=$(wakeups "$pid")
+    sleep "$wait"
+    figure[wait $what]=$(awk -v a="$before" -v b="$(wakeups "$pid")" -v s="$wait" 'BEGIN { printf "%.2f", (b - a) / s }')
+}
+
+# Starts BLOXEN in a pane of 80x50 and takes it to the game screen (no game running yet),
+# measuring its waits at the first setup question and at the about box on the way.
 to_game_screen() {
+    local measure=${1:-}
     cleanup_tmux
-    rm -rf "$work/run" && mkdir -p "$work/run" && cp "$program" "$work/run/bloxen"
     start_in_tmux 80 50 "cd '$work/run' && TERM=xterm-256color COLORTERM=truecolor ./bloxen --terminal"
     wait_for "P  R  E  S  E  N  T  S" 20 || exit 1
+    pid=$(pid_of bloxen)
     tmx send-keys -t test Space
     local prompt
     for prompt in "Input screen mode" "Input start speeds" "Input number playerd" "Input start rows" \
                   "Input start mode" "Input size"; do
         wait_for "$prompt" || exit 1
+        [ -n "$measure" ] && [ "$prompt" = "Input screen mode" ] && wakes_at "a setup question" "$pid"
         tmx send-keys -t test Enter
     done
     wait_for "Increase opponent lines" || exit 1
@@ -40,12 +91,63 @@ to_game_screen() {
     wait_for "Show next pieces" || exit 1
     tmx send-keys -t test Escape
     wait_for "About BLOXEN!" || exit 1
+    [ -n "$measure" ] && wakes_at "the about box" "$pid"
     tmx send-keys -t test Enter
     wait_for "High Score" || exit 1
     tmx send-keys -t test Enter
     wait_for "ESC-Exit F2-New" || exit 1
     sleep 1
-    pid=$(pid_of bloxen)
+}
+
+# BLOXEN: a game at speed 0 with no key, then the pause.
+bloxen_falling() {
+    to_game_screen measure
+    tmx send-keys -t test F2
+    sleep 1
+    sample bloxen "$pid"
+    tmx send-keys -t test F4
+    wait_for "Pause mode" || exit 1
+    wakes_at "the pause" "$pid"
+}
+
+# vitetris: a one-player game at level 0 with no key but the one that starts it.
+peer_falling() {
+    cleanup_tmux
+    start_in_tmux 80 50 "TERM=xterm-256color '$peer' -nomenu -mode 1 -level 0"
+    wait_for "PRESS KEY" || exit 1
+    pid=$(pid_of "$(basename "$peer")")
+    tmx send-keys -t test Enter
+    sleep 1
+    sample vitetris "$pid"
+}
+
+# Exec to the first byte on a terminal: each program started as a user starts it, in a fresh
+# pseudo-terminal of 80x50, in turns, and killed once it has written.
+first_bytes() {
+    python3 - "$starts" "$work/run/bloxen" "$peer" <<'PY'
+import fcntl, os, select, signal, statistics, struct, sys, termios, time
+def first_byte(argv):
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 50, 80, 0, 0))
+    env = dict(os.environ, TERM='xterm-256color')
+    start = time.perf_counter_ns()
+    pid = os.posix_spawn(argv[0], argv, env, setsid=True,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, slave, fd) for fd in (0, 1, 2)])
+    ready, _, _ = select.select([master], [], [], 5)
+    end = time.perf_counter_ns()
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    os.close(master)
+    os.close(slave)
+    return (end - start) / 1e6 if ready else float('nan')
+starts, bloxen, peer = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+times = {'bloxen': [], 'vitetris': []}
+for _ in range(starts):
+    times['bloxen'].append(first_byte([bloxen, '--terminal']))
+    times['vitetris'].append(first_byte([peer]))
+for name, values in times.items():
+    print(f"{name} {statistics.median(values):.3f}")
+PY
 }
 
 # play: a new game, then Left, Right and turn in turn, five keys a second.
@@ -58,19 +160,18 @@ play() {
     done
 }
 
-# measure NAME ACTION: CPU and bytes over one run of ACTION.
-measure() {
-    local name=$1 action=$2 cpu0 cpu1 bytes
+# With keys: CPU and bytes.
+bloxen_playing() {
     to_game_screen
     : >"$work/out"
     tmx pipe-pane -o -t test "cat >>'$work/out'"
-    cpu0=$(cpu_of "$pid")
-    if [ "$action" = idle ]; then sleep "$seconds"; else play; fi
-    cpu1=$(cpu_of "$pid")
+    local cpu0 cpu1
+    cpu0=$(cpu_ns "$pid")
+    play
+    cpu1=$(cpu_ns "$pid")
     tmx pipe-pane -t test
-    bytes=$(wc -c <"$work/out")
-    awk -v n="$name" -v a="$cpu0" -v b="$cpu1" -v w="$bytes" -v s="$seconds" 'BEGIN {
-        printf "%-6s cpu %6.3f s (%5.2f %% of a core)  written %8d bytes (%7.1f bytes/s)\n", n, b - a, (b - a) * 100 / s, w, w / s
+    awk -v a="$cpu0" -v b="$cpu1" -v w="$(wc -c <"$work/out")" -v s="$seconds" 'BEGIN {
+        printf "BLOXEN playing, 5 keys a second: cpu %.3f %% of a core, written %.1f bytes/s\n", (b - a) / 1e9 / s * 100, w / s
     }'
 }
 
@@ -105,16 +206,34 @@ for line in open(sys.argv[1]):
             unchanged += 1
         pending = None
 if not waits:
-    print("play   no key reached the screen")
+    print("BLOXEN key to screen: no key reached the screen")
 else:
     waits.sort()
     p99 = waits[min(len(waits) - 1, int(len(waits) * 0.99))]
-    print(f"play   key to screen: median {statistics.median(waits):.3f} ms, 99th percentile {p99:.3f} ms, "
+    print(f"BLOXEN key to screen: median {statistics.median(waits):.3f} ms, 99th percentile {p99:.3f} ms, "
           f"{len(waits)} keys; {unchanged} keys changed nothing on the screen")
 PY
 }
 
-echo "terminal host, $seconds s a scenario, $(basename "$program")"
-measure idle idle
-measure play play
+echo "terminal hosts, $seconds s a scenario, $(basename "$program") beside $(basename "$peer")"
+bloxen_falling
+peer_falling
+cleanup_tmux
+while read -r name ms; do figure[$name start]=$ms; done < <(first_bytes)
+bloxen_playing
 latency
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+row() {
+    printf "%-46s %12s %12s %8s\n" "$1" "$2" "$3" "$(ratio "$2" "$3")"
+}
+echo
+printf "%-46s %12s %12s %8s\n" "one player, slowest speed, no key" BLOXEN vitetris ratio
+row "CPU, % of a core" "${figure[bloxen cpu]}" "${figure[vitetris cpu]}"
+row "wake-ups a second" "${figure[bloxen wakes]}" "${figure[vitetris wakes]}"
+row "resident memory (RSS), kB" "${figure[bloxen rss]}" "${figure[vitetris rss]}"
+row "proportional memory (PSS), kB" "${figure[bloxen pss]}" "${figure[vitetris pss]}"
+row "bytes written a second" "${figure[bloxen bytes]}" "${figure[vitetris bytes]}"
+row "exec to first byte, ms (median of $starts)" "${figure[bloxen start]}" "${figure[vitetris start]}"
+printf "BLOXEN wake-ups a second waiting for a key: at a setup question %s, at the about box %s, in the pause %s\n" \
+    "${figure[wait a setup question]}" "${figure[wait the about box]}" "${figure[wait the pause]}"
