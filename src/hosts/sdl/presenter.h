@@ -29,7 +29,6 @@ class Presenter {
     // Shows the last drawing again, after the window was uncovered or resized.
     void Repaint();
     void ToggleFullScreen();
-    uint32_t WindowId() const { return SDL_GetWindowID(window_); }
     uint64_t FramesShown() const { return framesShown_; }
 
   protected:

@@ -13,7 +13,6 @@ class FrameWriter {
     explicit FrameWriter(ColourDepth depth) : depth_(depth) {}
 
     // The frame built so far; taking it leaves the cursor and pen as they will be after it.
-    std::string& Bytes() { return out_; }
     std::string Take();
 
     // What the terminal has become unknown (a fresh start, a resize, a resume).
