@@ -150,6 +150,9 @@ TEST(ParseScript, WaitsReachTickEdgesOrMilliseconds) {
         {"wait 10ms\nwait 1", pc::TimeOfTick(1)},
         {"wait 60ms\nwait 1", pc::TimeOfTick(2)},
         {"wait 1\nwait 5ms", pc::TimeOfTick(1) + milliseconds(5)},
+        // `wait 0` waits for nothing, from inside a tick too.
+        {"wait 60ms\nwait 0", milliseconds(60)},
+        {"wait 60ms\nwait 0\nwait 50ms", milliseconds(110)},
         {"wait 86400000ms\nwait 86400000ms", milliseconds(2 * 86400000)},
     };
     for (const Case& c : cases) {

@@ -146,9 +146,10 @@ class Parser {
                 return tooLong;
             now += std::chrono::milliseconds(*count);
         } else {
-            // N ticks: to the N-th tick edge from here, so that `wait 1` at 0 ends on tick 1.
+            // N ticks: to the N-th tick edge from here, so that `wait 1` at 0 ends on tick 1;
+            // `wait 0` inside a tick stays where it is rather than going back to its edge.
             if (*count > pc::TicksBy(MaxScriptTime)) return tooLong;
-            now = pc::TimeOfTick(pc::TicksBy(now) + *count);
+            now = std::max(now, pc::TimeOfTick(pc::TicksBy(now) + *count));
         }
         if (now > MaxScriptTime) return tooLong;
         script.end = now;
