@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hosts/headless/key_names.h"
 #include "hosts/headless/script.h"
 
 namespace hosts::headless {
@@ -14,11 +15,17 @@ Script Parse(std::string_view text) {
     return script;
 }
 
-// The key events of a script, in order.
+// The key events of a script, in order, typed text tapped out.
 std::vector<pc::KeyEvent> Keys(const Script& script) {
     std::vector<pc::KeyEvent> keys;
-    for (const ScriptCommand& command : script.commands)
+    for (const ScriptCommand& command : script.commands) {
         if (const auto* key = std::get_if<KeyStroke>(&command.action)) keys.push_back(key->event);
+        if (const auto* typed = std::get_if<TypedText>(&command.action))
+            for (const char c : typed->text) {
+                const TypedKeys events = KeysTyping(char32_t(c));
+                keys.insert(keys.end(), events.events.begin(), events.events.begin() + events.count);
+            }
+    }
     return keys;
 }
 

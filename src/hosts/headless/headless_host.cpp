@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "hosts/headless/dumps.h"
+#include "hosts/headless/key_names.h"
 #include "hosts/raster/png_writer.h"
 #include "pc/types.h"
 
@@ -44,11 +45,7 @@ std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
     if (script.wakeEveryTick) until = std::min(until, pc::TimeOfTick(pc::TicksBy(now) + 1));
     RunDueCommands();
     if (stopStatus) return std::nullopt;
-    if (!keys.empty()) {
-        const pc::KeyEvent event = keys.front();
-        keys.pop_front();
-        return event;
-    }
+    if (const auto event = TakeKey()) return event;
     if (until <= now) return std::nullopt;
     const bool commandsLeft = nextCommand < script.commands.size();
     if (!commandsLeft && now >= script.end) {
@@ -78,6 +75,23 @@ int HeadlessHost::Finish(int exitCode) {
     return stopStatus.value_or(exitCode);
 }
 
+std::optional<pc::KeyEvent> HeadlessHost::TakeKey() {
+    while (!keys.empty()) {
+        if (const auto* event = std::get_if<pc::KeyEvent>(&keys.front())) {
+            const pc::KeyEvent taken = *event;
+            keys.pop_front();
+            return taken;
+        }
+        // Text to type: its first character's key events take its place, before the rest.
+        const std::string_view text = std::get<std::string_view>(keys.front());
+        keys.pop_front();
+        if (text.size() > 1) keys.push_front(text.substr(1));
+        const TypedKeys typed = KeysTyping(char32_t(uint8_t(text.front())));
+        for (size_t i = typed.count; i-- > 0;) keys.push_front(typed.events[i]);
+    }
+    return std::nullopt;
+}
+
 void HeadlessHost::RunDueCommands() {
     while (nextCommand < script.commands.size() && script.commands[nextCommand].at <= now &&
            !stopStatus)
@@ -90,6 +104,9 @@ void HeadlessHost::Run(const ScriptCommand& command, bool programRunning) {
         Overloaded{
             [&](const KeyStroke& key) {
                 if (programRunning) keys.push_back(key.event);
+            },
+            [&](const TypedText& typed) {
+                if (programRunning) keys.emplace_back(std::string_view(typed.text));
             },
             [&](const ScreenDump&) { out << FormatScreen(Screen(), tick) << std::flush; },
             [&](const AttributeDump&) { out << FormatAttributes(Screen(), tick) << std::flush; },

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "hosts/headless/script.h"
 #include "pc/host.h"
@@ -37,6 +39,7 @@ class HeadlessHost final : public pc::Host {
     int Finish(int exitCode) override;
 
   private:
+    std::optional<pc::KeyEvent> TakeKey();
     void RunDueCommands();
     void Run(const ScriptCommand& command, bool programRunning);
     void Stop(const ScriptCommand& command, const std::string& message);
@@ -48,7 +51,8 @@ class HeadlessHost final : public pc::Host {
     std::ostream& errors;
     size_t nextCommand = 0;
     pc::HostTime now{};
-    std::deque<pc::KeyEvent> keys;  // scripted and not yet handed out
+    // Scripted and not yet handed out: key events, and text whose characters are still to type.
+    std::deque<std::variant<pc::KeyEvent, std::string_view>> keys;
     const pc::VideoState* shown = nullptr;
     pc::DiskCondition disk = pc::DiskCondition::Ok;
     std::optional<int> stopStatus;

@@ -11,8 +11,11 @@
 
 namespace hosts::headless {
 
-struct KeyStroke {  // press or release; `tap` and `type` give several
+struct KeyStroke {  // press or release; `tap` gives two
     pc::KeyEvent event;
+};
+struct TypedText {  // printable ASCII, each character tapped when its turn comes
+    std::string text;
 };
 struct ScreenDump {};
 struct AttributeDump {};
@@ -27,7 +30,8 @@ struct DiskChange {
     pc::DiskCondition condition = pc::DiskCondition::Ok;
 };
 
-using Action = std::variant<KeyStroke, ScreenDump, AttributeDump, PngDump, Expectation, DiskChange>;
+using Action =
+    std::variant<KeyStroke, TypedText, ScreenDump, AttributeDump, PngDump, Expectation, DiskChange>;
 
 struct ScriptCommand {
     int line = 0;  // where it stands in the script, for messages

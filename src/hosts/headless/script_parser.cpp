@@ -169,25 +169,22 @@ class Parser {
     std::string Release(std::string_view rest) { return KeyCommand(rest, false, true); }
     std::string Tap(std::string_view rest) { return KeyCommand(rest, true, true); }
 
+    // The text stays one command, typed a character at a time as the program takes the keys, so
+    // that a long line costs no more than its own length.
     std::string Type(std::string_view text) {
         if (text.empty()) return "missing text to type";
         for (size_t pos = 0; pos < text.size();) {
             const size_t start = pos;
             const auto c = DecodeUtf8At(text, pos);
             if (!c) return "the text to type is not UTF-8";
-            const auto typed = pc::UsLayoutKeyOf(*c);
-            if (!typed) {
+            if (KeysTyping(*c).count == 0) {
                 const bool printable = *c >= 0x20 && *c != 0x7F;
                 return "the US keyboard has no key for " +
                        (printable ? Quoted(text.substr(start, pos - start))
                                   : "that control character");
             }
-            if (typed->shifted) AddKey(pc::Key("Shift"), false);
-            AddKey(typed->key, false);
-            AddKey(typed->key, true);
-            if (typed->shifted) AddKey(pc::Key("Shift"), true);
         }
-        return {};
+        return Add(TypedText{std::string(text)}, {});
     }
 
     std::string Screen(std::string_view rest) { return Add(ScreenDump{}, NoWords(rest)); }
