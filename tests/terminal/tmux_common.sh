@@ -5,7 +5,16 @@
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 TMUX_SOCKET="bloxen-test-$$"
 tmx() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
-cleanup_tmux() { tmx kill-server 2>/dev/null; }
+# kill-server returns before the server has gone; a session started on the same socket meanwhile
+# would reach the dying server ("server exited unexpectedly"), so wait until nothing answers there.
+cleanup_tmux() {
+    tmx kill-server 2>/dev/null || return 0
+    local i
+    for ((i = 0; i < 100; i++)); do
+        tmx list-sessions >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+}
 
 # wait_for TEXT [SECONDS]: until the pane shows TEXT; fails with the pane's contents otherwise.
 wait_for() {
