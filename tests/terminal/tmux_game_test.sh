@@ -63,14 +63,18 @@ for n in 1 2 3; do trim <"$work/expected$n" >"$work/want$n"; done
 
 failed=0
 check() { "$@" || failed=1; }
-# compare_screen N: the pane now shows dump N.
-compare_screen() {
-    tmx capture-pane -p -t test | trim >"$work/got$1"
-    if ! diff -u "$work/want$1" "$work/got$1" >"$work/diff$1"; then
-        echo "screen $1 differs from the headless dump:"
-        cat "$work/diff$1"
-        return 1
-    fi
+# wait_for_screen N: until the pane shows dump N (a dialog draws its parts one after another);
+# the differences when it never does.
+wait_for_screen() {
+    local i
+    for ((i = 0; i < 15 * 20; i++)); do
+        tmx capture-pane -p -t test | trim >"$work/got$1"
+        cmp -s "$work/want$1" "$work/got$1" && return 0
+        sleep 0.05
+    done
+    echo "screen $1 differs from the headless dump:"
+    diff -u "$work/want$1" "$work/got$1"
+    return 1
 }
 answer() {  # answer PROMPT KEY
     wait_for "$1" || return 1
@@ -88,26 +92,18 @@ check answer "Input start mode" Enter
 check answer "Input size" Enter
 check answer "Increase opponent lines" Escape
 check answer "Show next pieces" Escape
-check wait_for "About BLOXEN!"
-sleep 0.5  # the OK button is drawn after the box: let the screen settle
-check compare_screen 1
+check wait_for_screen 1
 # Too small while the about box waits: the size message; large again: the box as it was, still
 # waiting for its Enter.
 tmx resize-window -t test -x 20 -y 10
 check wait_for "BLOXEN needs a"
 check wait_for "80 x 50"
 tmx resize-window -t test -x 80 -y 50
-check wait_for "About BLOXEN!"
-sleep 0.5
-check compare_screen 1
+check wait_for_screen 1
 tmx send-keys -t test Enter
-check wait_for "High Score"
-sleep 0.5
-check compare_screen 2
+check wait_for_screen 2
 tmx send-keys -t test Enter
-check wait_for "ESC-Exit F2-New"
-sleep 0.5
-check compare_screen 3
+check wait_for_screen 3
 check answer "ESC-Exit F2-New" Escape
 check answer "Are you sure" y
 check wait_for_file "$work/status" 20
