@@ -16,7 +16,7 @@ skip() {
 }
 [ -n "$bloxen" ] && [ -x "$bloxen" ] || skip "the bloxen program is not built yet"
 source "$here/xvfb_session.sh"
-require_tools Xvfb xdotool xset import compare
+require_tools Xvfb xdotool xset import compare convert
 
 work=$(mktemp -d)
 game_pid=""
@@ -63,6 +63,8 @@ cp "$(dirname "$bloxen")/bloxen-window.so" "$work/window/"
         echo "png $work/$name.png"
     done
     echo "screen"
+    # A game with one piece dropped, then the exit question over it.
+    printf '%s\n' "tap F2" "wait 40" "tap Down" "wait 40" "tap Esc" "wait 20" "png $work/exit.png"
 } >"$work/steps.keys"
 status=0
 "$work/headless/bloxen" --script "$work/steps.keys" >"$work/headless.out" 2>&1 || status=$?
@@ -94,22 +96,20 @@ done
 # are random (seeded by the clock), so only the change is checked.
 screenshot "$window" "$work/before.png"
 tap_key F2
-sleep 1.5
-screenshot "$window" "$work/started.png"
-same_picture "$work/before.png" "$work/started.png" && fail "F2 started no game"
+wait_for_change "$window" "$work/before.png" "$work/started.png" 10 || fail "F2 started no game"
 hold_key Left 1.2
 screenshot "$window" "$work/moved.png"
 same_picture "$work/started.png" "$work/moved.png" && fail "holding Left changed nothing"
 tap_key Down
-sleep 0.5
 
-# Leave: Escape asks, Y confirms. A result good enough for the table asks for a name first.
+# Leave: Escape asks (the question's frame and title, over pieces of their own), Y confirms. The
+# result of one drop is far below the table's lowest (1000), so no name is asked for.
 tap_key Esc
-sleep 1
+wait_for_part "$window" "$work/exit.png" 216x8+252+80 "$work/shot.png" 10 ||
+    fail "Escape showed no exit question"
 tap_key Y
 for tries in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || break
-    [ "$tries" = 20 ] && { tap_key Enter; sleep 0.5; tap_key Enter; }
     sleep 0.2
 done
 if kill -0 "$game_pid" 2>/dev/null; then

@@ -37,18 +37,34 @@ wait_for_lines() {
     return 1
 }
 
-# Sends keys (xdotool keydown/keyup arguments) and checks the events the probe prints for them.
-expect_events() {
-    local what=$1 keys=$2 expected=$3 before
+# F10 tapped after keys fences them off: the X server and SDL keep the order, so every event of
+# the keys has come once F10's release has.
+fence="down 44
+up 44"
+# Sends keys (xdotool keydown/keyup arguments), then the fence, and prints the events that the
+# probe printed for the keys.
+events_of() {
+    local keys=$1 before tries got
     before=$(wc -l <"$work/out")
     # shellcheck disable=SC2086
-    xdotool $keys
-    local count
-    count=$(printf '%s\n' "$expected" | wc -l)
-    wait_for_lines $((before + count)) || true
-    sleep 0.2  # nothing more may come
-    local got
-    got=$(tail -n +$((before + 1)) "$work/out")
+    xdotool $keys keydown 76 keyup 76
+    for tries in $(seq 100); do
+        got=$(tail -n +$((before + 1)) "$work/out")
+        if [ "$(printf '%s\n' "$got" | tail -n 2)" = "$fence" ]; then
+            printf '%s\n' "$got" | head -n -2
+            return 0
+        fi
+        sleep 0.05
+    done
+    printf '%s\n' "$got"
+    return 1
+}
+
+# Sends keys and checks the events the probe prints for them.
+expect_events() {
+    local what=$1 keys=$2 expected=$3 got
+    got=$(events_of "$keys") || fail "$what: the fence never came after
+$got"
     [ "$got" = "$expected" ] || fail "$what: expected
 $expected
 got
@@ -103,12 +119,10 @@ up 58"
             "keydown 40 sleep 0.6 keyup 40" "down 20 char 64
 up 20"
         # With the X server's key repeat on, a held key repeats as typematic make codes.
-        before=$(wc -l <"$work/out")
         xset r on
-        xdotool keydown 40 sleep 1.2 keyup 40
+        got=$(events_of "keydown 40 sleep 1.2 keyup 40") || fail "key repeat: no fence after
+$got"
         xset r off
-        sleep 0.2
-        got=$(tail -n +$((before + 1)) "$work/out")
         makes=$(printf '%s\n' "$got" | grep -c '^down 20 char 64$' || true)
         [ "$makes" -ge 3 ] || fail "key repeat: expected several make codes, got
 $got"

@@ -125,3 +125,27 @@ wait_for_picture() {
     done
     return 1
 }
+
+# Waits (about `seconds`) until the window shows something else than the picture in `before`; the
+# new picture in `shot`.
+wait_for_change() {
+    local window=$1 before=$2 shot=$3 seconds=$4 tries
+    for tries in $(seq $((seconds * 5))); do
+        screenshot "$window" "$shot" && ! same_picture "$before" "$shot" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Waits (about `seconds`) until the part `geometry` (WIDTHxHEIGHT+X+Y) of the window shows what
+# that part of `expected` shows: a dialog over a game whose pieces are random.
+wait_for_part() {
+    local window=$1 expected=$2 geometry=$3 shot=$4 seconds=$5 tries
+    convert "$expected" -crop "$geometry" +repage "$shot.want.png"
+    for tries in $(seq $((seconds * 5))); do
+        screenshot "$window" "$shot" && convert "$shot" -crop "$geometry" +repage "$shot.part.png" &&
+            same_picture "$shot.want.png" "$shot.part.png" && return 0
+        sleep 0.2
+    done
+    return 1
+}
