@@ -4,11 +4,11 @@
 
 #include <SDL_scancode.h>
 
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "hosts/keys/held_keys.h"
 #include "pc/host.h"
 
 namespace hosts::sdl {
@@ -25,7 +25,7 @@ class KeyTranslator {
     std::vector<pc::KeyEvent> ReleaseAll();
 
   private:
-    std::bitset<256> held_;  // by make code, plus 0x80 for E0 keys
+    keys::HeldKeys held_;
 };
 
 }  // namespace hosts::sdl

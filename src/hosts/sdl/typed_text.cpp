@@ -2,7 +2,7 @@
 
 #include <SDL_events.h>
 
-#include "pc/cp437.h"
+#include "hosts/keys/held_keys.h"
 
 namespace hosts::sdl {
 
@@ -32,11 +32,7 @@ bool DecodeSingle(const unsigned char* s, char32_t& c) {
 
 uint8_t Cp437OfTypedText(const char* utf8) {
     char32_t c;
-    if (!DecodeSingle(reinterpret_cast<const unsigned char*>(utf8), c)) return 0;
-    // Control characters come from the BIOS's own translation of Enter, Tab and the like.
-    if (c < 0x20 || c == 0x7F) return 0;
-    const int code = pc::Cp437FromUnicode(c);
-    return code > 0 ? uint8_t(code) : 0;
+    return DecodeSingle(reinterpret_cast<const unsigned char*>(utf8), c) ? keys::TypedCp437(c) : 0;
 }
 
 uint8_t TakeTypedCharacter() {
