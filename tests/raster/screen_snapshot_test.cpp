@@ -106,5 +106,38 @@ TEST_F(ScreenSnapshotTest, OnlyPhasesThatShowCanChangeThePicture) {
     }
 }
 
+// The cursor changes every 8 frames of the VGA's 70.086 Hz: 114.1 ms on, then off.
+constexpr pc::HostTime CursorOn = std::chrono::milliseconds(10);
+constexpr pc::HostTime CursorOnLater = std::chrono::milliseconds(100);
+constexpr pc::HostTime CursorOff = std::chrono::milliseconds(120);
+
+TEST_F(ScreenSnapshotTest, DrawsAChangeOrASeenPhaseChangeOnly) {
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOn, false), std::nullopt) << "nothing to draw yet";
+    snapshot.Update(video);
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOn, true), (BlinkPhases{true, true}));
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOff, false), std::nullopt) << "no cursor shows";
+    EXPECT_EQ(snapshot.WakeTime(CursorOn, CursorOnLater * 50), CursorOnLater * 50);
+
+    video.cursorStart = 13;
+    video.cursorEnd = 14;
+    EXPECT_TRUE(snapshot.Update(video));
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOn, true), (BlinkPhases{true, true}));
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOnLater, false), std::nullopt);
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOff, false), (BlinkPhases{false, true}));
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOff, false), std::nullopt);
+    EXPECT_EQ(snapshot.PhasesToDraw(CursorOff, true), (BlinkPhases{false, true}));
+}
+
+TEST_F(ScreenSnapshotTest, AWaitEndsAtTheNextBlinkChangeThatShows) {
+    const pc::HostTime until = std::chrono::seconds(5);
+    video.cursorStart = 13;
+    video.cursorEnd = 14;
+    snapshot.Update(video);
+    EXPECT_EQ(snapshot.WakeTime(CursorOn, until), until) << "nothing drawn yet";
+    snapshot.PhasesToDraw(CursorOn, true);
+    EXPECT_EQ(snapshot.WakeTime(CursorOn, until), NextBlinkChange(CursorOn));
+    EXPECT_EQ(snapshot.WakeTime(CursorOn, CursorOnLater), CursorOnLater);
+}
+
 }  // namespace
 }  // namespace hosts::raster

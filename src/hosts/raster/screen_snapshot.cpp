@@ -52,4 +52,17 @@ BlinkPhases ScreenSnapshot::Visible(BlinkPhases phases) const {
     return BlinkPhases{!cursorShown_ || phases.cursorOn, !textBlinks_ || phases.textOn};
 }
 
+std::optional<BlinkPhases> ScreenSnapshot::PhasesToDraw(pc::HostTime now, bool changed) {
+    if (!changed && !drawn_) return std::nullopt;
+    const BlinkPhases phases = Visible(BlinkPhasesAt(now));
+    if (!changed && phases == drawnPhases_) return std::nullopt;
+    drawnPhases_ = phases;
+    drawn_ = true;
+    return phases;
+}
+
+pc::HostTime ScreenSnapshot::WakeTime(pc::HostTime now, pc::HostTime until) const {
+    return drawn_ && Blinks() ? std::min(until, NextBlinkChange(now)) : until;
+}
+
 }  // namespace hosts::raster

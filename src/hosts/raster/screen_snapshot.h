@@ -1,7 +1,9 @@
-// A copy of the screen last shown, so that a Present of an unchanged screen draws nothing.
+// A copy of the screen last shown, so that a Present of an unchanged screen draws nothing, and the
+// blink phases it was drawn with, so that a host draws again only when a phase that shows changes.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "hosts/raster/blink.h"
@@ -25,6 +27,13 @@ class ScreenSnapshot {
     // True when some phase can be seen, so that the window must follow the blink.
     bool Blinks() const { return cursorShown_ || textBlinks_; }
 
+    // The phases to draw the copy with at `now`, when it `changed` or a phase that shows did
+    // since it was last drawn; nothing when the picture drawn last still holds, or nothing was
+    // drawn yet and nothing changed. The caller draws with the phases given.
+    std::optional<BlinkPhases> PhasesToDraw(pc::HostTime now, bool changed);
+    // When a host that waits until `until` must wake to draw the next change of the blink.
+    pc::HostTime WakeTime(pc::HostTime now, pc::HostTime until) const;
+
   private:
     bool Same(const pc::VideoState& video) const;
 
@@ -33,6 +42,8 @@ class ScreenSnapshot {
     bool taken_ = false;
     bool cursorShown_ = false;
     bool textBlinks_ = false;
+    bool drawn_ = false;
+    BlinkPhases drawnPhases_;
 };
 
 }  // namespace hosts::raster

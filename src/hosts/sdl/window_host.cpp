@@ -12,10 +12,10 @@
 #include <deque>
 
 #include "hosts/raster/blink.h"
+#include "hosts/raster/screen_snapshot.h"
 #include "hosts/sdl/key_translator.h"
 #include "hosts/sdl/presenter.h"
 #include "hosts/sdl/quit_signals.h"
-#include "hosts/raster/screen_snapshot.h"
 #include "hosts/sdl/speaker.h"
 #include "hosts/sdl/typed_text.h"
 #include "hosts/sdl/window_options.h"
@@ -75,8 +75,6 @@ class WindowHost final : public pc::Host {
     KeyTranslator keys_;
     raster::ScreenSnapshot screen_;
     std::deque<pc::KeyEvent> pending_;  // a focus loss releases several keys at once
-    raster::BlinkPhases shownPhases_;
-    bool shown_ = false;
     bool windowClosed_ = false;
     bool released_ = false;
     Clock::time_point start_ = Clock::now();
@@ -91,7 +89,7 @@ std::optional<pc::KeyEvent> WindowHost::WaitKeyEvent(pc::HostTime until) {
             return event;
         }
         if (QuitRequested()) return std::nullopt;
-        if (shown_ && screen_.Blinks()) Show(false);
+        Show(false);
 
         const pc::HostTime now = Now();
         speaker_.CloseWhenQuiet(now);
@@ -101,8 +99,7 @@ std::optional<pc::KeyEvent> WindowHost::WaitKeyEvent(pc::HostTime until) {
         } else {
             // Sleeps until the time, the next blink of a cursor or text on the screen, the
             // sound device's closing, or an event (a signal's among them).
-            pc::HostTime wake = until;
-            if (shown_ && screen_.Blinks()) wake = std::min(wake, raster::NextBlinkChange(now));
+            pc::HostTime wake = screen_.WakeTime(now, until);
             if (const auto close = speaker_.CloseTime(now)) wake = std::min(wake, *close);
             if (wake == pc::NoDeadline) {
                 if (!SDL_WaitEvent(&event)) continue;
@@ -162,11 +159,8 @@ void WindowHost::Handle(const SDL_Event& event) {
 }
 
 void WindowHost::Show(bool changed) {
-    const raster::BlinkPhases phases = screen_.Visible(raster::BlinkPhasesAt(Now()));
-    if (!changed && shown_ && phases == shownPhases_) return;
-    presenter_->Draw(screen_.Video(), phases);
-    shownPhases_ = phases;
-    shown_ = true;
+    if (const auto phases = screen_.PhasesToDraw(Now(), changed))
+        presenter_->Draw(screen_.Video(), *phases);
 }
 
 void WindowHost::ReportFrames() {
@@ -196,7 +190,8 @@ bool ShowsOnADisplay() {
 std::string NoDisplayReason() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         if (const char* display = std::getenv(variable); display && *display)
-            return std::string("cannot open a window: the display ") + display + " cannot be reached";
+            return std::string("cannot open a window: the display ") + display +
+                   " cannot be reached";
     }
     return "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
