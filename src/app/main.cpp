@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/run_on_host.h"
 #include "app/start_host.h"
-#include "game/program.h"
-#include "pc/machine.h"
 
 namespace {
 
@@ -43,13 +42,5 @@ int main(int argc, char** argv) {
         std::cerr << programName << ": " << started.error << "\n";
         return started.failureStatus;
     }
-    pc::Host& host = *started.host;
-    pc::PowerOn(host);
-    // The host learns where the screen is at once, so that a dump due before the first frame
-    // reads the machine's own text memory.
-    host.Present(pc::Video());
-    const int exitCode = game::ProgramEntry();
-    // The screen the program leaves is what the host shows, and what the script's last dumps read.
-    host.Present(pc::Video());
-    return host.Finish(exitCode);
+    return app::RunOnHost(*started.host);
 }
