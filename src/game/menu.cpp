@@ -21,7 +21,8 @@ namespace {
 
 // Every new game draws a player's first two pieces; before that there is no next piece to show.
 bool HasNextPiece(const PlayerSlot& p) {
-    return std::ranges::any_of(p.live.pieceCount, [](uint32_t count) { return count > 0; });
+    const auto& counts = p.live.pieceCount;
+    return std::any_of(counts.begin(), counts.end(), [](uint32_t count) { return count > 0; });
 }
 
 void DrawNextPieceIfShown(const PlayerSlot& p, uint8_t player) {
