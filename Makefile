@@ -1,7 +1,8 @@
 # The two commands of the README. Both install what the machine is missing first.
 # `make install` puts the game under PREFIX (DESTDIR honoured); `make package` makes the Debian
 # package build/release/bloxen_VERSION_ARCH.deb.
-.PHONY: run test sanitize deps release install package clean
+# `make web` builds the browser's game into build/web/, `make web-run` serves it on 127.0.0.1.
+.PHONY: run test sanitize deps release install package clean default web web-deps web-run
 
 PREFIX ?= /usr/local
 
@@ -21,10 +22,25 @@ package: release
 run: release
 	./build/release/bloxen
 
-test: deps
+default: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
+
+test: default
 	ctest --preset default
+
+web-deps:
+	@scripts/install-deps --web
+
+web: web-deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+	rm -rf build/web
+	cmake --install build/wasm --prefix build/web >/dev/null
+	@echo "make web: the game's site is in build/web/, for any static web server (make web-run serves it)"
+
+web-run: web
+	scripts/serve-web.js build/web
 
 sanitize: deps
 	cmake --preset sanitize >/dev/null
