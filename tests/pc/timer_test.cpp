@@ -53,6 +53,30 @@ TEST_F(Timer, TheTickCountWrapsAtMidnightAndSetsTheFlag) {
     EXPECT_EQ(ReadByte(0x40, 0x70), 1);
 }
 
+// Tick by tick across midnight: the last tick of the day is 0x1800AF at 23:59:59.94, the next is 0
+// at 00:00:00.00 with the flag set on that very tick, and the count goes on from there.
+TEST_F(Timer, MidnightFallsOnTheTickThatCompletesTheDay) {
+    PowerOnAt({23, 59, 59, 0});
+    uint64_t tick = 0;
+    auto nextTick = [&] {
+        host.now = TimeOfTick(++tick);
+        Poll();
+    };
+    while (BiosTickCount() != TicksPerDay - 1) {
+        ASSERT_LT(tick, 100u) << "the count never reached the day's last tick";
+        ASSERT_EQ(ReadByte(0x40, 0x70), 0);
+        nextTick();
+    }
+    EXPECT_EQ(ReadTimeOfDay(), (TimeOfDay{23, 59, 59, 94}));
+    nextTick();
+    EXPECT_EQ(BiosTickCount(), 0u);
+    EXPECT_EQ(ReadTimeOfDay(), (TimeOfDay{0, 0, 0, 0}));
+    EXPECT_EQ(ReadByte(0x40, 0x70), 1);
+    nextTick();
+    EXPECT_EQ(BiosTickCount(), 1u);
+    EXPECT_EQ(ReadTimeOfDay(), (TimeOfDay{0, 0, 0, 5}));
+}
+
 TEST_F(Timer, CalibrationCountsTheMachinesSpeedOverOneWholeTick) {
     PowerOnAt({12, 0, 0, 0}, 123456);
     host.now = TimeOfTick(0) + std::chrono::milliseconds(20);
