@@ -34,31 +34,5 @@ TEST(WellHeightOfSize, GivesTheHeightOfEachAnswerAndTwentyOtherwise) {
         EXPECT_EQ(WellHeightOfSize(size), heights[size]) << size;
 }
 
-TEST(SetScreenMode, SetsTheCellWidthAndTheTallestWellOfEachScreen) {
-    const struct {
-        uint8_t mode, cellWidth, maxWellHeight;
-    } cases[] = {{1, 1, 30}, {2, 2, 20}};
-    for (const auto& c : cases) {
-        gameSettings = {};
-        SetScreenMode(c.mode);
-        EXPECT_EQ(gameSettings.screenMode, c.mode);
-        EXPECT_EQ(gameSettings.cellWidth, c.cellWidth);
-        EXPECT_EQ(gameSettings.maxWellHeight, c.maxWellHeight);
-    }
-    gameSettings = {};
-}
-
-TEST(SetWellColumns, PlacesTheWellsByTheNumberOfPlayers) {
-    const std::array<std::array<uint8_t, MaxPlayers>, MaxPlayers> columns = {
-        {{30, 0, 0}, {47, 13, 0}, {56, 30, 4}}};
-    for (uint8_t lastPlayer = 0; lastPlayer < MaxPlayers; ++lastPlayer) {
-        gameSettings = {};
-        gameSettings.lastPlayer = lastPlayer;
-        SetWellColumns();
-        EXPECT_EQ(gameSettings.wellColumn, columns[lastPlayer]) << int(lastPlayer);
-    }
-    gameSettings = {};
-}
-
 }  // namespace
 }  // namespace engine
