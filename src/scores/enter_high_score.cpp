@@ -20,7 +20,9 @@ constexpr uint8_t NameEditLength = 13;
 
 // The row count in parentheses, cut to three characters so that 13 + 5 fill the name field.
 std::string RowCountSuffix(int32_t lines) {
-    return "(" + std::to_string(lines).substr(0, 3) + ")";
+    std::string suffix(1, '(');  // appended: GCC 12 warns falsely of "literal" + std::string
+    suffix += std::to_string(lines).substr(0, 3);
+    return suffix += ')';
 }
 
 std::string AskForName(uint8_t player, int32_t lines) {

@@ -2,8 +2,6 @@
 // or the close.
 #include "ui/menu_bar.h"
 
-#include <optional>
-
 #include "display/console.h"
 #include "display/screen.h"
 #include "pc/cp437.h"
@@ -41,29 +39,31 @@ class MenuBarScreen {
     MenuBarScreen& operator=(const MenuBarScreen&) = delete;
 
     void Show(const MenuPosition& position) {
-        const std::optional<uint8_t> wanted =
-            position.pulledDown ? std::optional<uint8_t>(position.menu) : std::nullopt;
+        const int wanted = position.pulledDown ? position.menu : NoPullDown;
         if (wanted != pulledDown_) {
             ClosePullDown();
             // A refused window is closed all the same, as the toolkit pairs every open.
             pulledDown_ = wanted;
-            pullDownShown_ = wanted && OpenPullDown(menus_, *wanted);
+            pullDownShown_ = wanted != NoPullDown && OpenPullDown(menus_, uint8_t(wanted));
         }
         if (barOpen_) DrawMenuTitles(menus_, position.menu);
-        if (pullDownShown_) DrawPullDownItems(menus_[*pulledDown_], position.item);
+        if (pullDownShown_) DrawPullDownItems(menus_[size_t(pulledDown_)], position.item);
     }
 
   private:
     void ClosePullDown() {
-        if (pulledDown_) CloseWindow();
-        pulledDown_.reset();
+        if (pulledDown_ != NoPullDown) CloseWindow();
+        pulledDown_ = NoPullDown;
         pullDownShown_ = false;
     }
 
     std::span<const Menu> menus_;
     uint8_t savedAttribute_;
     bool barOpen_ = false;
-    std::optional<uint8_t> pulledDown_;  // the menu whose pull-down was opened
+    // The menu whose pull-down was opened. A plain number: with a std::optional<uint8_t>, GCC 12
+    // warns falsely that it may be compared unset.
+    static constexpr int NoPullDown = -1;
+    int pulledDown_ = NoPullDown;
     bool pullDownShown_ = false;
 };
 

@@ -21,7 +21,9 @@ constexpr HostTime MaxScriptTime = std::chrono::hours(24 * 1000);
 enum class Stage { Start, AfterClock, AfterAdapter, AfterDelayLoop, Running };
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');  // appended: GCC 12 warns falsely of "literal" + std::string
+    quoted += text;
+    return quoted += '"';
 }
 
 class Parser {

@@ -30,8 +30,11 @@ void FrameWriter::ClearScreen() {
 }
 
 std::string FrameWriter::MoveSequence(int column, int row) const {
-    std::string best =
-        "\x1b[" + std::to_string(row + 1) + (column ? ";" + std::to_string(column + 1) : "") + "H";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "literal" + std::string.
+    std::string best = "\x1b[";
+    best += std::to_string(row + 1);
+    if (column) best += ';' + std::to_string(column + 1);
+    best += 'H';
     if (row == 0 && column == 0) best = "\x1b[H";
     if (!cursorKnown_) return best;
     auto consider = [&best](std::string s) {
