@@ -5,7 +5,8 @@ function(bloxen_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Tests share helpers such as tests/support/fake_host.h.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Parameterised tests are named by their name generators, never by the bytes of their values.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()
 
 # bloxen_library(NAME [DEPS ...] [SOURCES ...] [EXCLUDE ...]): a static library of every .cpp file

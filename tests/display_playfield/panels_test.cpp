@@ -8,6 +8,7 @@
 #include "display/panels.h"
 #include "display/playfield.h"
 #include "playfield_fixture.h"
+#include "support/param_names.h"
 
 namespace display::testing {
 namespace {
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{1, 0, 65535, 0, {30, 1, "Score: 65535 Line:   0"}},
                       ScoreCase{3, 2, 0, 1234, {4, 1, "Score:     0 Line:1234"}},
                       // Numbers wider than their field are never cut.
-                      ScoreCase{2, 1, 1234567, 65535, {13, 1, "Score:1234567 Line:65535"}}));
+                      ScoreCase{2, 1, 1234567, 65535, {13, 1, "Score:1234567 Line:65535"}}),
+                         testsupport::PrintedName);
 
 struct SpeedCase {
     uint8_t fallDelay;
@@ -105,7 +107,8 @@ TEST_P(SpeedLine, ShowsNineLessTheFallDelay) {
 INSTANTIATE_TEST_SUITE_P(Values, SpeedLine,
                          ::testing::Values(SpeedCase{9, 30, {30, 2, "Speed: 0"}},
                                            SpeedCase{4, 4, {4, 2, "Speed: 5"}},
-                                           SpeedCase{0, 56, {56, 2, "Speed: 9"}}));
+                                           SpeedCase{0, 56, {56, 2, "Speed: 9"}}),
+                         testsupport::PrintedName);
 
 struct NextPieceCase {
     const char* name;
@@ -324,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
              "          D-Move right              L-Move right              →-Move right"_cp437,
              "        W,S-Rotate block          I,K-Rotate block          5,8-Rotate block"_cp437,
              "        Z,X-Drop block            M,,-Drop block              ↓-Drop block"_cp437,
-             "       CAPS-New C-S E-T             N-New P-S O-T             0-New 3-S 9-T "_cp437}}));
+             "       CAPS-New C-S E-T             N-New P-S O-T             0-New 3-S 9-T "_cp437}}),
+                         testsupport::PrintedName);
 
 TEST_F(PanelTest, KeyLegendArrowsAreTheCodePageArrows) {
     Configure(1, 1);

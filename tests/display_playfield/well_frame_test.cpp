@@ -3,6 +3,7 @@
 
 #include "display/playfield.h"
 #include "playfield_fixture.h"
+#include "support/param_names.h"
 
 namespace display::testing {
 namespace {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(BothScreens, WellLayout,
                                            LayoutCase{2, 1, 0, 31, 52}, LayoutCase{2, 2, 0, 48, 69},
                                            LayoutCase{2, 2, 1, 14, 35}, LayoutCase{2, 3, 0, 57, 78},
                                            LayoutCase{2, 3, 1, 31, 52},
-                                           LayoutCase{2, 3, 2, 5, 26}));
+                                           LayoutCase{2, 3, 2, 5, 26}),
+                         testsupport::PrintedName);
 
 TEST_F(PlayfieldTest, WellShrunkFrom30To5BlanksTheRowsWhereItStood) {
     Configure(1, 1);

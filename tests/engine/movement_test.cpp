@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "well_fixture.h"
+#include "support/param_names.h"
 
 namespace engine::testing {
 namespace {
@@ -89,7 +90,8 @@ const MoveCase moveCases[] = {
     {"no shift away from a block", 3, 0, 4, 10, {{9, 5}}, Move::TurnForward, false, 4, 10, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MoveTest, ::testing::ValuesIn(moveCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MoveTest, ::testing::ValuesIn(moveCases),
+                         testsupport::PrintedName);
 
 using MovementTest = EngineTest;
 

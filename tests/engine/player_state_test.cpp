@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "well_fixture.h"
+#include "support/param_names.h"
 
 namespace engine::testing {
 namespace {
@@ -44,7 +45,8 @@ TEST_P(InitPlayerStateTest, BuildsWallsFloorAndAnEmptyFieldAndLeavesTheRowsBelow
     for (uint32_t count : state.pieceCount) EXPECT_EQ(count, 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, InitPlayerStateTest, ::testing::Values(5, 20, 30));
+INSTANTIATE_TEST_SUITE_P(Heights, InitPlayerStateTest, ::testing::Values(5, 20, 30),
+                         testsupport::PrintedName);
 
 using PlayerStateTest = EngineTest;
 

@@ -2,6 +2,7 @@
 // game over with the restart keys still working, the speed, next-piece, opponent-rows and colour
 // keys, the landing bonus of turns and drops, and the Alt key with its shortcuts.
 #include "game_fixture.h"
+#include "support/param_names.h"
 
 namespace game::testing {
 namespace {
@@ -52,7 +53,8 @@ std::vector<AbsentKeyCase> AbsentKeyCases() {
     for (uint8_t code : Player2Keys) cases.push_back({2, code});
     return cases;
 }
-INSTANTIATE_TEST_SUITE_P(Keys, AbsentPlayerKeyTest, ::testing::ValuesIn(AbsentKeyCases()));
+INSTANTIATE_TEST_SUITE_P(Keys, AbsentPlayerKeyTest, ::testing::ValuesIn(AbsentKeyCases()),
+                         testsupport::PrintedName);
 
 TEST_F(CommandKeysTest, KeysOfAPlayerBetweenPiecesDoNothingWhileTheOthersPlay) {
     Configure(1, 2);
@@ -129,7 +131,8 @@ TEST_P(SpeedKeyTest, LowersTheFallDelayButNotBelowOneAndLeavesTheSpeedLine) {
 INSTANTIATE_TEST_SUITE_P(FallDelays, SpeedKeyTest,
                          ::testing::Values(SpeedKeyCase{4, 4},    // 5 becomes 4
                                            SpeedKeyCase{8, 1},    // 1 stays 1
-                                           SpeedKeyCase{9, 1}));  // 0 becomes 1
+                                           SpeedKeyCase{9, 1}),
+                         testsupport::PrintedName);  // 0 becomes 1
 
 class NextPieceKeyTest : public CommandKeysTest, public ::testing::WithParamInterface<uint8_t> {};
 
@@ -168,7 +171,8 @@ TEST_P(NextPieceKeyTest, PressedTwiceRestoresTheSwitchButTheBoxFillsOnlyAtTheNex
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NextPieceKeyTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Screens, NextPieceKeyTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Rows50" : "Rows25"; });
 
 TEST_F(CommandKeysTest, OpponentRowsKeyTurnsEveryPlayersSwitch) {
     Configure(1, 2);

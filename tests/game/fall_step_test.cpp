@@ -2,6 +2,7 @@
 // settled in the pass in which the piece locked, the next piece at the next fall step, two
 // landings of one step in player order, start rows shown late, and the tick counter's wrap.
 #include "game_fixture.h"
+#include "support/param_names.h"
 
 namespace game::testing {
 namespace {
@@ -11,6 +12,9 @@ class FallStepTest : public GameTest {};
 struct FallRhythmCase {
     uint8_t startSpeed;
     uint64_t ticksPerRow;
+    friend void PrintTo(const FallRhythmCase& c, std::ostream* os) {
+        *os << "speed " << int(c.startSpeed);
+    }
 };
 
 class FallRhythmTest : public FallStepTest, public ::testing::WithParamInterface<FallRhythmCase> {};
@@ -39,7 +43,8 @@ TEST_P(FallRhythmTest, APieceFallsOneRowEveryFallDelayPlusOneTicks) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FallRhythmTest,
                          ::testing::Values(FallRhythmCase{0, 10}, FallRhythmCase{5, 5},
-                                           FallRhythmCase{9, 1}));
+                                           FallRhythmCase{9, 1}),
+                         testsupport::PrintedName);
 
 TEST_F(FallStepTest, AHardDropIsSettledInItsPassAndTheNextPieceEntersAtTheNextFallStep) {
     Configure(1, 1);

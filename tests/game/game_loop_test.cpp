@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "game_fixture.h"
+#include "support/param_names.h"
 
 namespace game::testing {
 namespace {
@@ -45,7 +46,8 @@ TEST_P(LoopWaitTest, WakesOnlyWhenSomethingIsDue) {
 INSTANTIATE_TEST_SUITE_P(States, LoopWaitTest,
                          ::testing::Values(WaitingCase{"idle", false, 0, 1},
                                            WaitingCase{"slowest", true, 0, 6},
-                                           WaitingCase{"fastest", true, 9, 60}));
+                                           WaitingCase{"fastest", true, 9, 60}),
+                         testsupport::PrintedName);
 
 // A held key wakes the loop for each of its repeats (4 ticks after the press, then every tick);
 // after its release only the fall steps do.

@@ -3,6 +3,7 @@
 // stays showing its new state, the screen given back under every well it repaints.
 #include "display/playfield.h"
 #include "game_fixture.h"
+#include "support/param_names.h"
 
 namespace game::testing {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuStayTest,
                                            StayingCase{270, true}, StayingCase{279, true},
                                            StayingCase{280, true}, StayingCase{287, true},
                                            StayingCase{288, false}, StayingCase{11, false},
-                                           StayingCase{21, false}, StayingCase{31, false}));
+                                           StayingCase{21, false}, StayingCase{31, false}),
+                         testsupport::PrintedName);
 
 TEST_F(MenuTest, ASpeedChoiceTakesEffectAtTheNextNewGame) {
     const uint8_t fallDelay = engine::gameSettings.fallDelay;
@@ -53,6 +55,7 @@ TEST_F(MenuTest, ASpeedChoiceTakesEffectAtTheNextNewGame) {
 struct ModeChoiceCase {
     int choice;
     std::array<uint8_t, 3> modes;  // every player's mode afterwards, from Kid (8) for all
+    friend void PrintTo(const ModeChoiceCase& c, std::ostream* os) { *os << "choice " << c.choice; }
 };
 
 class ModeChoiceTest : public MenuTest, public ::testing::WithParamInterface<ModeChoiceCase> {};
@@ -72,11 +75,15 @@ TEST_P(ModeChoiceTest, SetsTheModeOfEveryPlayerInTheGameAndStartsANewGame) {
 INSTANTIATE_TEST_SUITE_P(Choices, ModeChoiceTest,
                          ::testing::Values(ModeChoiceCase{21, {0, 0, 8}},  // Normal
                                            ModeChoiceCase{22, {1, 1, 8}},
-                                           ModeChoiceCase{26, {5, 5, 8}}));  // Super
+                                           ModeChoiceCase{26, {5, 5, 8}}),
+                         testsupport::PrintedName);  // Super
 
 struct PlayersChoiceCase {
     int choice;
     std::vector<int> wellColumns;
+    friend void PrintTo(const PlayersChoiceCase& c, std::ostream* os) {
+        *os << "choice " << c.choice;
+    }
 };
 
 class PlayersChoiceTest : public MenuTest,
@@ -97,7 +104,8 @@ TEST_P(PlayersChoiceTest, SetsThePlayersAndTheirWellsAndStartsANewGame) {
 INSTANTIATE_TEST_SUITE_P(Choices, PlayersChoiceTest,
                          ::testing::Values(PlayersChoiceCase{31, {30}},
                                            PlayersChoiceCase{32, {47, 13}},
-                                           PlayersChoiceCase{33, {56, 30, 4}}));
+                                           PlayersChoiceCase{33, {56, 30, 4}}),
+                         testsupport::PrintedName);
 
 TEST_F(MenuTest, TheOpponentRowsChoiceSwitchesTheOptionOnForEveryPlayerInTheGame) {
     for (auto& options : engine::gameSettings.options) options.increaseOpponentLines = false;
@@ -158,7 +166,8 @@ TEST_P(RepaintChoiceTest, RepaintsEveryWellAndNextPiece) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, RepaintChoiceTest, ::testing::Values(37, 38));
+INSTANTIATE_TEST_SUITE_P(Choices, RepaintChoiceTest, ::testing::Values(37, 38),
+                         testsupport::PrintedName);
 
 // The idle screen before the first game: empty wells, no piece drawn yet.
 class IdleMenuTest : public GameTest {

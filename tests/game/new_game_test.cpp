@@ -3,6 +3,7 @@
 // and offers the abandoned result, the game-over window over the well of the player who lost,
 // and the name entry after it.
 #include "game_fixture.h"
+#include "support/param_names.h"
 
 namespace game::testing {
 namespace {
@@ -12,6 +13,9 @@ class NewGameTest : public GameTest {};
 struct NewGameSpeedCase {
     uint8_t startSpeed;
     uint8_t fallDelay;
+    friend void PrintTo(const NewGameSpeedCase& c, std::ostream* os) {
+        *os << "speed " << int(c.startSpeed);
+    }
 };
 
 class NewGameSpeedTest : public NewGameTest,
@@ -40,7 +44,8 @@ TEST_P(NewGameSpeedTest, SetsTheSharedSpeedAndDrawsEveryPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, NewGameSpeedTest,
-                         ::testing::Values(NewGameSpeedCase{0, 9}, NewGameSpeedCase{9, 0}));
+                         ::testing::Values(NewGameSpeedCase{0, 9}, NewGameSpeedCase{9, 0}),
+                         testsupport::PrintedName);
 
 TEST_F(NewGameTest, AbsentPlayersAreKeptBetweenPieces) {
     Configure(1, 3);
@@ -198,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GameOverWindowTest,
                          ::testing::Values(GameOverWindowCase{1, 3, 0, 56},
                                            GameOverWindowCase{1, 3, 2, 4},
                                            GameOverWindowCase{1, 2, 1, 13},
-                                           GameOverWindowCase{2, 1, 0, 30}));
+                                           GameOverWindowCase{2, 1, 0, 30}),
+                         testsupport::PrintedName);
 
 TEST_F(GameOverTest, TwoPlayersLosingInOneStepGetTwoWindowsThenOneNameEntry) {
     Configure(1, 2);

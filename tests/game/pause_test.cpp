@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game_fixture.h"
+#include "support/param_names.h"
 
 namespace game::testing {
 namespace {
@@ -65,7 +66,8 @@ TEST_P(LongPauseTest, TheTickCountsOnAndThePassAfterItFallsOneRowAtMost) {
 INSTANTIATE_TEST_SUITE_P(Lengths, LongPauseTest,
                          ::testing::Values(LongPauseCase{30, 1, 0},
                                            // 259 ticks wrap the counter to 3: no fall yet.
-                                           LongPauseCase{259, 0, 3}));
+                                           LongPauseCase{259, 0, 3}),
+                         testsupport::PrintedName);
 
 }  // namespace
 }  // namespace game::testing

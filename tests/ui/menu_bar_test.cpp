@@ -8,6 +8,7 @@
 #include "failing_allocation.h"
 #include "pc/keyboard_keys.h"
 #include "ui/menu_bar.h"
+#include "support/param_names.h"
 
 namespace ui::testing {
 namespace {
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"Esc q Home Esc", 0, {0, 0, false}, 2},
         KeysCase{"Esc Esc", 0, {0, 0, false}},
         KeysCase{"F10", 0, {0, 0, true}},
-        KeysCase{"Down Esc F10", 0, {0, 2, false}}));
+        KeysCase{"Down Esc F10", 0, {0, 2, false}}),
+                         testsupport::PrintedName);
 
 TEST_F(MenuBarTest, OpensAtTheMenuOfItsLetter) {
     EXPECT_EQ(Opening(0), (MenuPosition{0, 0, true}));
@@ -166,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct LooksCase {
     pc::Adapter adapter;
     uint8_t normal, letter, selected, selectedLetter;
-    friend void PrintTo(const LooksCase& c, std::ostream* os) { *os << int(c.adapter); }
+    friend void PrintTo(const LooksCase& c, std::ostream* os) {
+        *os << (c.adapter == pc::Adapter::Mono ? "Mono" : c.adapter == pc::Adapter::Cga ? "Cga" : "Vga");
+    }
 };
 
 class MenuLooksTest : public MenuBarTest, public ::testing::WithParamInterface<LooksCase> {};
@@ -211,7 +215,8 @@ TEST_P(MenuLooksTest, BarAndPullDownInTheDisplaysLooks) {
 INSTANTIATE_TEST_SUITE_P(Adapters, MenuLooksTest,
                          ::testing::Values(LooksCase{pc::Adapter::Vga, 0x70, 0x74, 0x2F, 0x2E},
                                            LooksCase{pc::Adapter::Cga, 0x70, 0x74, 0x2F, 0x2E},
-                                           LooksCase{pc::Adapter::Mono, 0x70, 0x0F, 0x07, 0x0F}));
+                                           LooksCase{pc::Adapter::Mono, 0x70, 0x0F, 0x07, 0x0F}),
+                         testsupport::PrintedName);
 
 TEST_F(MenuBarTest, WithoutMemoryForItsWindowsTheBarStillChoosesAndLeavesTheScreenAlone) {
     FillWithPattern();
