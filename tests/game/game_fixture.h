@@ -38,20 +38,17 @@ namespace game::testing {
 
 using namespace std::chrono_literals;
 
-// Make codes of the game's keys (the grey keys queue the keypad's codes).
+// Make codes of the game's keys (the grey keys queue the keypad's codes): the fake host's, and
+// the players' letters and the other function keys.
 namespace key {
-using testsupport::scan::Make;
-constexpr uint8_t Esc = Make("Esc"), Enter = Make("Enter"), Alt = Make("Alt");
-constexpr uint8_t Space = Make("Space"), CapsLock = Make("CapsLock"), Comma = Make("Comma");
+using namespace testsupport::scan;
 constexpr uint8_t A = Make("A"), C = Make("C"), D = Make("D"), E = Make("E"), F = Make("F");
 constexpr uint8_t H = Make("H"), I = Make("I"), J = Make("J"), K = Make("K"), L = Make("L");
 constexpr uint8_t M = Make("M"), N = Make("N"), O = Make("O"), P = Make("P"), S = Make("S");
-constexpr uint8_t W = Make("W"), X = Make("X"), Y = Make("Y"), Z = Make("Z");
-constexpr uint8_t F1 = Make("F1"), F2 = Make("F2"), F3 = Make("F3"), F4 = Make("F4");
-constexpr uint8_t F6 = Make("F6"), F7 = Make("F7"), F8 = Make("F8"), F9 = Make("F9");
-constexpr uint8_t F10 = Make("F10"), Up = Make("Up"), PgUp = Make("PgUp"), Left = Make("Left");
-constexpr uint8_t Pad5 = Make("KP5"), Right = Make("Right"), End = Make("End");
-constexpr uint8_t Down = Make("Down"), PgDn = Make("PgDn"), Ins = Make("Ins");
+constexpr uint8_t W = Make("W"), X = Make("X"), Y = Make("Y"), Z = Make("Z"), Comma = Make("Comma");
+constexpr uint8_t F2 = Make("F2"), F3 = Make("F3"), F4 = Make("F4"), F6 = Make("F6");
+constexpr uint8_t F7 = Make("F7"), F8 = Make("F8"), F9 = Make("F9"), F10 = Make("F10");
+constexpr uint8_t Pad5 = Make("KP5");
 }  // namespace key
 
 constexpr uint8_t FullBlock = 0xDB;
