@@ -131,6 +131,11 @@ test('a browser that refuses the page its storage: "Disk is write protected", an
     });
     assert.strictEqual(saved, null);
     assert.strictEqual(await keptTable(page), null);
+    // The page says so, and its download link too.
+    const refusal = 'This browser refuses the page its storage: the high scores cannot be kept.';
+    assert.strictEqual(await page.evaluate("document.getElementById('storage-note').textContent"), refusal);
+    await page.evaluate("document.getElementById('download').click()");
+    assert.strictEqual(await page.evaluate("document.getElementById('status').textContent"), refusal);
     assert.deepStrictEqual(page.errors, []);
   } finally {
     await session.close();

@@ -156,14 +156,13 @@ function blinkNote(atMs) {
 // `png`. Resolves with the differences found (none when the pictures match), the number of
 // pictures compared and the number the script has.
 async function playAndCompare(page, scriptName, headless, hooks = {}) {
-  const rect = await page.evaluate(`(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  })()`);
   const differences = [];
   let compared = 0;
   const onPicture = async ({ file, atMs }) => {
-    const shot = await page.screenshot(rect);
+    const shot = await page.screenshot(await page.evaluate(`(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    })()`));
     if (keptShots) fs.writeFileSync(path.join(keptShots, file), shot);
     const { count, first } = comparePictures(decodePng(shot), decodePng(headless.picture(file)));
     if (count)

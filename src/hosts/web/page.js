@@ -25,6 +25,7 @@ const bloxenPage = (() => {
   })();
 
   const say = (text) => { status.textContent = text; };
+  const refusedStorage = 'This browser refuses the page its storage: the high scores cannot be kept.';
 
   // --- The picture -----------------------------------------------------------------------------
 
@@ -56,12 +57,15 @@ const bloxenPage = (() => {
     context.drawImage(picture, 0, top, ScreenWidth, rows, 0, top * enlarged, canvas.width, rows * enlarged);
   };
 
-  let drawn = false;
+  // The first picture with something on it (the machine's own screen is black at power-on) is
+  // marked for the benchmark and the tests: the game is up.
+  let shownSomething = false;
   const draw = (pixels, width, top, rows) => {
     pictureContext.putImageData(new ImageData(pixels, width, rows), 0, top);
     show(top, rows);
-    if (!drawn) performance.mark('bloxen-first-screen');
-    drawn = true;
+    if (shownSomething) return;
+    shownSomething = pixels.some((byte, i) => i % 4 !== 3 && byte !== 0);
+    if (shownSomething) performance.mark('bloxen-first-screen');
   };
 
   const toggleFullScreen = () => {
@@ -210,7 +214,8 @@ const bloxenPage = (() => {
     e.preventDefault();
     const bytes = bloxenStorage.read(TableFile);
     if (!bytes) {
-      say('No high-score table is kept in this browser yet: it is saved after a result enters it.');
+      say(bloxenStorage.refused() ? refusedStorage
+                                  : 'No high-score table is kept in this browser yet: the game saves one when the players leave it.');
       return;
     }
     const link = document.createElement('a');
@@ -231,8 +236,7 @@ const bloxenPage = (() => {
     endProgram();
     const fault = bloxenStorage.store(TableFile, bytes);
     if (fault) {
-      say(fault === 'full' ? 'The browser has no room left to keep the table.'
-                           : 'The browser refuses this page its storage: the table cannot be kept.');
+      say(fault === 'full' ? 'The browser has no room left to keep the table.' : refusedStorage);
       return;
     }
     location.reload();
@@ -240,6 +244,7 @@ const bloxenPage = (() => {
 
   layout();
   canvas.focus();
+  if (bloxenStorage.refused()) document.getElementById('storage-note').textContent = refusedStorage;
 
   return {
     now,

@@ -16,6 +16,16 @@ const bloxenStorage = (() => {
   const decode = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 
   return {
+    // True where the browser refuses the page its storage.
+    refused() {
+      try {
+        area();
+        return false;
+      } catch (e) {
+        return true;
+      }
+    },
+
     // Every file stored, as {name, bytes}; none where the storage is refused. A value that is not
     // one of ours (not base64) is left out.
     files() {
