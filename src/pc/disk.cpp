@@ -16,15 +16,16 @@ namespace pc {
 
 namespace {
 
-DiskCondition Condition() {
-    return detail::machine.host ? detail::machine.host->Disk() : DiskCondition::Ok;
+DiskState Asked(DiskStep step) {
+    return detail::machine.host ? detail::machine.host->Disk(step) : DiskState{};
 }
 
 // The fault that an injected condition gives to an operation that changes the disk.
-DiskStatus InjectedWriteFault() {
-    switch (Condition()) {
+DiskStatus InjectedFault(DiskStep step) {
+    switch (Asked(step).condition) {
         case DiskCondition::WriteProtected: return DiskStatus::WriteProtected;
         case DiskCondition::NotReady: return DiskStatus::NotReady;
+        case DiskCondition::Full: return step == DiskStep::Write ? DiskStatus::NoSpace : DiskStatus::Ok;
         default: return DiskStatus::Ok;
     }
 }
@@ -83,14 +84,13 @@ DiskStatus ReadFile(File& file, std::span<uint8_t> buffer, size_t& bytesRead) {
 }
 
 DiskStatus CreateFile(const std::string& path, File& file) {
-    if (DiskStatus fault = InjectedWriteFault(); fault != DiskStatus::Ok) return fault;
+    if (DiskStatus fault = InjectedFault(DiskStep::Create); fault != DiskStatus::Ok) return fault;
     file.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return Result(file.descriptor);
 }
 
 DiskStatus WriteFile(File& file, std::span<const uint8_t> data) {
-    if (DiskStatus fault = InjectedWriteFault(); fault != DiskStatus::Ok) return fault;
-    if (Condition() == DiskCondition::Full) return DiskStatus::NoSpace;
+    if (DiskStatus fault = InjectedFault(DiskStep::Write); fault != DiskStatus::Ok) return fault;
     size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = write(file.descriptor, data.data() + written, data.size() - written);
@@ -111,7 +111,7 @@ DiskStatus CloseFile(File& file) {
 }
 
 DiskStatus RenameFile(const std::string& from, const std::string& to) {
-    if (DiskStatus fault = InjectedWriteFault(); fault != DiskStatus::Ok) return fault;
+    if (DiskStatus fault = InjectedFault(DiskStep::Replace); fault != DiskStatus::Ok) return fault;
     if (rename(from.c_str(), to.c_str()) < 0) return StatusOfErrno(errno);
     // The rename is durable only once the directory is on the disk too.
     const size_t slash = to.rfind('/');
@@ -125,12 +125,14 @@ DiskStatus RenameFile(const std::string& from, const std::string& to) {
 }
 
 DiskStatus DeleteFile(const std::string& path) {
-    if (DiskStatus fault = InjectedWriteFault(); fault != DiskStatus::Ok) return fault;
+    if (DiskStatus fault = InjectedFault(DiskStep::Delete); fault != DiskStatus::Ok) return fault;
     return Result(unlink(path.c_str()));
 }
 
 std::optional<uint64_t> FreeDiskBytes(const std::string& path) {
-    if (Condition() == DiskCondition::Full) return 0;
+    const DiskState state = Asked(DiskStep::FreeSpace);
+    if (state.condition == DiskCondition::Full) return 0;
+    if (state.freeBytes) return state.freeBytes;
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct statvfs info;

@@ -33,6 +33,14 @@ struct MachineConfig {
 
 // How the disk behaves; the headless host can make it fail on purpose.
 enum class DiskCondition : uint8_t { Ok, Full, WriteProtected, NotReady };
+// What the program is about to do to the disk when it asks the host how the disk behaves.
+enum class DiskStep : uint8_t { FreeSpace, Create, Write, Replace, Delete };
+struct DiskState {
+    DiskCondition condition = DiskCondition::Ok;
+    // The free-space query's answer in place of the file system's; a full disk answers 0.
+    std::optional<uint64_t> freeBytes;
+    friend bool operator==(const DiskState&, const DiskState&) = default;
+};
 
 class Host {
 public:
@@ -54,7 +62,8 @@ public:
     // An exit status when the program must end at the next safe point (window closed, SIGTERM,
     // the script ran out), else nothing.
     virtual std::optional<int> QuitRequested() { return std::nullopt; }
-    virtual DiskCondition Disk() { return DiskCondition::Ok; }
+    // How the disk behaves for `step`, asked just before the program takes it.
+    virtual DiskState Disk(DiskStep /*step*/) { return {}; }
     // The program has ended with `exitCode` (or is leaving early); the host gives back what it took
     // and returns the process's exit status.
     virtual int Finish(int exitCode) { return exitCode; }

@@ -3,12 +3,10 @@
 #include "pc/environment.h"
 #include "pc/file_access.h"
 #include "scores/high_score_file.h"
-#include "scores/high_score_state.h"
 
 namespace scores {
 
 HighScoreLocation LocateHighScoreFile() {
-    if (!diskSeams.directory.empty()) return {diskSeams.directory + HighScoreFileName, "", ""};
     if (const auto named = pc::EnvironmentVariable(HighScoreFileVariable)) return {*named, "", ""};
     const std::string beside = pc::ProgramDirectory() + HighScoreFileName;
     const std::string data = pc::UserDataDirectory();

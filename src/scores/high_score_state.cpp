@@ -3,6 +3,5 @@
 namespace scores {
 
 HighScoreState highScores{};
-DiskSeams diskSeams{};
 
 }  // namespace scores

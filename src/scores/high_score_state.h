@@ -2,10 +2,6 @@
 // One instance, zero at start, so a test can reset it.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
 #include "scores/high_score_table.h"
 
 namespace scores {
@@ -20,13 +16,5 @@ struct HighScoreState {
     bool saveFinished;
 };
 extern HighScoreState highScores;
-
-// Where tests step into the disk work; each empty or null means the program's own behaviour.
-struct DiskSeams {
-    std::string directory;  // instead of the program's directory, with a trailing '/'
-    std::optional<uint64_t> (*freeDiskBytes)(const std::string& path);
-    void (*beforeReplacing)();  // the new file is whole on the disk, the old one not yet replaced
-};
-extern DiskSeams diskSeams;
 
 }  // namespace scores

@@ -22,8 +22,7 @@ pc::DiskStatus TakeInFileNotLoaded(const std::string& path) {
 }
 
 pc::DiskStatus CheckFreeSpace(const std::string& path) {
-    const auto freeBytes =
-        diskSeams.freeDiskBytes ? diskSeams.freeDiskBytes(path) : pc::FreeDiskBytes(path);
+    const auto freeBytes = pc::FreeDiskBytes(path);
     return freeBytes && *freeBytes >= LeastFreeBytesForSave ? pc::DiskStatus::Ok
                                                             : pc::DiskStatus::NoSpace;
 }
@@ -41,7 +40,6 @@ pc::DiskStatus ReplaceFile(const std::string& path, const HighScoreTable& table)
     if (const pc::DiskStatus closed = pc::CloseFile(file); status == pc::DiskStatus::Ok)
         status = closed;
     if (status == pc::DiskStatus::Ok) {
-        if (diskSeams.beforeReplacing) diskSeams.beforeReplacing();
         status = pc::RenameFile(newPath, path);
     }
     if (status != pc::DiskStatus::Ok) pc::DeleteFile(newPath);

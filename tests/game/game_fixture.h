@@ -29,6 +29,8 @@
 #include "input/keyboard_driver.h"
 #include "pc/machine.h"
 #include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_location.h"
 #include "scores/high_score_state.h"
 #include "scores/high_score_table.h"
 #include "support/fake_host.h"
@@ -82,8 +84,8 @@ class GameTest : public ::testing::Test {
         scores::highScores = {};
         scores::highScores.table = scores::DefaultTable();
         scores::playerNames = {"Player 1", "Player 2", "Player 3"};
-        scores::diskSeams = {};
-        scores::diskSeams.directory = scoreDirectory.string() + "/";
+        setenv(scores::HighScoreFileVariable, (scoreDirectory / scores::HighScoreFileName).c_str(),
+               1);
         display::SeedRandomWith(1);
 
         display::InitConsole();
@@ -91,7 +93,10 @@ class GameTest : public ::testing::Test {
         input::InitKeyboardDriver();
         program.tickChainVector = pc::GetInterruptVector(0x1C);
     }
-    void TearDown() override { std::filesystem::remove_all(scoreDirectory); }
+    void TearDown() override {
+        unsetenv(scores::HighScoreFileVariable);
+        std::filesystem::remove_all(scoreDirectory);
+    }
 
     // The game screen as the questionnaire leaves it (screen mode 1 is 80x50, 2 is 80x25), with
     // the keyboard captured as the loop has it.

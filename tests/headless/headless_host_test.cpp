@@ -200,15 +200,21 @@ TEST_F(HeadlessHostTest, TheProgramsExitCodeStandsUnlessAnExpectationFails) {
 
 TEST_F(HeadlessHostTest, DiskBehavesAsTheScriptSaysFromItsTime) {
     Load(
-        "wait 1\ndisk full\nwait 1\ndisk write-protected\nwait 1\ndisk not-ready\nwait 1\ndisk "
-        "ok\nwait 1\n");
-    const pc::DiskCondition expected[] = {pc::DiskCondition::Ok, pc::DiskCondition::Full,
-                                          pc::DiskCondition::WriteProtected,
-                                          pc::DiskCondition::NotReady, pc::DiskCondition::Ok};
+        "wait 1\ndisk free 1679\nwait 1\ndisk full\nwait 1\ndisk write-protected\nwait 1\ndisk "
+        "not-ready\nwait 1\ndisk ok\nwait 1\n");
+    using pc::DiskCondition;
+    const pc::DiskState expected[] = {
+        {DiskCondition::Ok, {}},
+        {DiskCondition::Ok, 1679},
+        {DiskCondition::Full, 1679},
+        {DiskCondition::WriteProtected, 1679},
+        {DiskCondition::NotReady, 1679},
+        {DiskCondition::Ok, {}},  // the file system's own free space again
+    };
     for (size_t tick = 0; tick < std::size(expected); ++tick) {
         SCOPED_TRACE(tick);
         // A change counts from its time even before the program's next wait.
-        EXPECT_EQ(host->Disk(), expected[tick]);
+        EXPECT_EQ(host->Disk(pc::DiskStep::Create), expected[tick]);
         Halt();
     }
 }
@@ -216,10 +222,10 @@ TEST_F(HeadlessHostTest, DiskBehavesAsTheScriptSaysFromItsTime) {
 TEST_F(HeadlessHostTest, ADiskChangeAfterADumpWaitsForTheDumpsTurn) {
     Load("wait 1\nscreen\ndisk full\nwait 1\n");
     Halt();
-    EXPECT_EQ(host->Disk(), pc::DiskCondition::Ok);
+    EXPECT_EQ(host->Disk(pc::DiskStep::Write).condition, pc::DiskCondition::Ok);
     EXPECT_EQ(out.str(), "");
     Halt();
-    EXPECT_EQ(host->Disk(), pc::DiskCondition::Full);
+    EXPECT_EQ(host->Disk(pc::DiskStep::Write).condition, pc::DiskCondition::Full);
     EXPECT_NE(out.str(), "");
 }
 

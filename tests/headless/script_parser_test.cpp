@@ -77,6 +77,9 @@ TEST(ParseScript, StopsAtTheFirstBadLineAndNamesIt) {
         {"expect 1 1 \xC3", 1, "not UTF-8"},
         {"disk broken", 1, "unknown disk condition \"broken\""},
         {"disk", 1, "missing disk condition"},
+        {"disk free", 1, "missing number of free bytes"},
+        {"disk free lots", 1, "bad number of free bytes \"lots\""},
+        {"disk free 10 20", 1, "unexpected \"20\""},
         {"clock 12:00:00", 1, "bad time \"12:00:00\""},
         {"clock 24:00:00.00", 1, "bad time"},
         {"clock 12:60:00.00", 1, "bad time"},
@@ -239,18 +242,26 @@ TEST(ParseScript, PngTakesTheFileNameToTheLineEnd) {
     EXPECT_EQ(std::get<PngDump>(script.commands[0].action).path, "shots/title screen.png");
 }
 
-TEST(ParseScript, DiskTakesEachCondition) {
-    const std::pair<const char*, pc::DiskCondition> cases[] = {
-        {"ok", pc::DiskCondition::Ok},
-        {"full", pc::DiskCondition::Full},
-        {"write-protected", pc::DiskCondition::WriteProtected},
-        {"Not-Ready", pc::DiskCondition::NotReady},
+TEST(ParseScript, DiskTakesEachConditionAndAFreeSpaceAnswer) {
+    const struct {
+        const char* words;
+        pc::DiskCondition condition;
+        std::optional<uint64_t> freeBytes;
+    } cases[] = {
+        {"ok", pc::DiskCondition::Ok, {}},
+        {"full", pc::DiskCondition::Full, {}},
+        {"write-protected", pc::DiskCondition::WriteProtected, {}},
+        {"Not-Ready", pc::DiskCondition::NotReady, {}},
+        {"free 1679", pc::DiskCondition::Ok, 1679},
+        {"FREE 0", pc::DiskCondition::Ok, 0},
     };
-    for (const auto& [name, condition] : cases) {
-        SCOPED_TRACE(name);
-        const Script script = Parse(std::string("disk ") + name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const Script script = Parse(std::string("disk ") + c.words);
         ASSERT_EQ(script.commands.size(), 1u);
-        EXPECT_EQ(std::get<DiskChange>(script.commands[0].action).condition, condition);
+        const auto& change = std::get<DiskChange>(script.commands[0].action);
+        EXPECT_EQ(change.condition, c.condition);
+        EXPECT_EQ(change.freeBytes, c.freeBytes);
     }
 }
 

@@ -80,6 +80,12 @@ TEST_F(Disk, InjectedFaults) {
         EXPECT_EQ(WriteWhole({7}), c.write);
         EXPECT_EQ(FreeDiskBytes(path) == 0u, c.freeSpaceZero);
     }
+    // The host's free-space answer, unless the disk is full.
+    host.freeBytes = 1679;
+    host.disk = DiskCondition::Ok;
+    EXPECT_EQ(FreeDiskBytes(path), 1679u);
+    host.disk = DiskCondition::Full;
+    EXPECT_EQ(FreeDiskBytes(path), 0u);
 }
 
 TEST_F(Disk, TheProgramDirectoryIsThatOfTheProgramFile) {

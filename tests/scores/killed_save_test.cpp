@@ -57,12 +57,14 @@ TEST_F(KilledSaveTest, KilledWithTheNewFileWholeButNotInPlaceTheOldFileStands) {
     LoadHighScores();
     highScores.table = Changed(highScores.table, 60000);
     const Bytes newImage = SavedImageOf(highScores.table);
-    diskSeams.beforeReplacing = ReportAndWaitForTheKill;
+    host.onDisk = [](pc::DiskStep step) {
+        if (step == pc::DiskStep::Replace) ReportAndWaitForTheKill();
+    };
     KillAfterReports(SaveHighScores, 1);
     EXPECT_EQ(ReadFileBytes(), old);
 
     // The next run loads the old scores and its save clears the leftover away.
-    diskSeams.beforeReplacing = nullptr;
+    host.onDisk = nullptr;
     highScores = {};
     LoadHighScores();
     EXPECT_EQ(ImageOf(highScores.table), old);

@@ -132,7 +132,7 @@ TEST_F(LoadTest, AFileThatCannotBeOpenedGivesTheDefaultsAndIsMarkedNotLoaded) {
 }
 
 TEST_F(LoadTest, TheFileStandsBesideTheProgramWhateverTheCurrentDirectory) {
-    diskSeams.directory.clear();
+    unsetenv(HighScoreFileVariable);
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(directory);
     const std::string path = HighScoreFilePath();
@@ -146,9 +146,9 @@ TEST_F(LoadTest, TheSaveForLeavingEarlyIsRegisteredOnce) {
     LoadHighScores();
     highScores.table[1][0].nameLength = 5;
     // A second save on the way out would end the process with another status.
-    diskSeams.beforeReplacing = [] {
+    host.onDisk = [](pc::DiskStep step) {
         static int saves = 0;
-        if (++saves > 1) _exit(42);
+        if (step == pc::DiskStep::Replace && ++saves > 1) _exit(42);
     };
     // Leaving runs the handlers and ends the process: look at what it left, from outside.
     EXPECT_EXIT(pc::LeaveEarly(0), ::testing::ExitedWithCode(0), "");

@@ -55,7 +55,7 @@ class RealDiskTest : public ScoresTest {
         }
         mounted = true;
         directory = mountPoint;
-        diskSeams.directory = mountPoint.string() + "/";
+        UseFileAt(mountPoint / HighScoreFileName);
         return true;
     }
     void Remount(bool readOnly) {
@@ -146,10 +146,6 @@ TEST_F(RealDiskTest, AFullFileSystemFailsTheFreeSpaceCheck) {
     EXPECT_EQ(ReadFileBytes(), onDisk);
 }
 
-std::optional<uint64_t> PlentyOfRoom(const std::string&) {
-    return 1u << 30;
-}
-
 TEST_F(RealDiskTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndRetriesOnceThereIsRoom) {
     MOUNT_OR_SKIP(16 << 10, "InjectedFaultTest/Full");
     const Bytes onDisk = ImageOf(SampleTable());
@@ -158,7 +154,7 @@ TEST_F(RealDiskTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndRetriesOnceT
     LoadHighScores();
     SetEntryScore(highScores.table[1][0], 60000);
     // The free-space answer says there is room, so the real write is what fails.
-    diskSeams.freeDiskBytes = PlentyOfRoom;
+    host.freeBytes = 1u << 30;
     std::optional<Bytes> fileAtTheWindow;
     std::vector<std::string> listingAtTheWindow;
     host.beforeKey = [&](const pc::KeyEvent& key) {

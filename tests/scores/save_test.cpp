@@ -6,17 +6,11 @@
 namespace scores::testing {
 namespace {
 
-std::optional<uint64_t> freeBytesAnswer;
-std::optional<uint64_t> AnswerFreeBytes(const std::string&) {
-    return freeBytesAnswer;
-}
-
 class SaveTest : public ScoresTest {
   protected:
     void SetUp() override {
         ScoresTest::SetUp();
-        freeBytesAnswer = 1u << 20;
-        diskSeams.freeDiskBytes = AnswerFreeBytes;
+        host.freeBytes = 1u << 20;  // whatever the test machine's disk holds
         RecordErrorMessages();
     }
     // The names and scores of every mode, which no failed save may change.
@@ -81,7 +75,7 @@ TEST_F(SaveTest, ALongerFileIsSavedAs2400Bytes) {
 
 struct FreeSpaceCase {
     const char* name;
-    std::optional<uint64_t> freeBytes;
+    uint64_t freeBytes;
     bool saved;
 };
 
@@ -91,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FreeSpaceTest,
                          ::testing::Values(FreeSpaceCase{"Exactly1680Saves", 1680, true},
                                            FreeSpaceCase{"PlentySaves", 1u << 30, true},
                                            FreeSpaceCase{"Only1679IsNotEnough", 1679, false},
-                                           FreeSpaceCase{"NoneIsNotEnough", 0, false},
-                                           FreeSpaceCase{"AFailedQueryIsNotEnough", std::nullopt,
-                                                         false}),
+                                           FreeSpaceCase{"NoneIsNotEnough", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(FreeSpaceTest, TooLittleFreeSpaceShowsTheWindowAndEscapeKeepsTheOldFile) {
@@ -102,7 +94,7 @@ TEST_P(FreeSpaceTest, TooLittleFreeSpaceShowsTheWindowAndEscapeKeepsTheOldFile) 
     LoadHighScores();
     SetEntryScore(highScores.table[1][0], 99999);
     const auto results = Results();
-    freeBytesAnswer = GetParam().freeBytes;
+    host.freeBytes = GetParam().freeBytes;
     if (!GetParam().saved) Tap(scan::Esc);
     SaveHighScores();
     if (GetParam().saved) {
@@ -116,13 +108,23 @@ TEST_P(FreeSpaceTest, TooLittleFreeSpaceShowsTheWindowAndEscapeKeepsTheOldFile) 
     EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
 }
 
+TEST_F(SaveTest, AFreeSpaceQueryThatFailsIsNotEnough) {
+    host.freeBytes.reset();
+    // The system cannot ask a folder that is not there.
+    UseFileAt(directory / "gone" / "BLOXEN.HI3");
+    LoadHighScores();
+    Tap(scan::Esc);
+    SaveHighScores();
+    EXPECT_EQ(errorMessages, std::vector<std::string>{"Not enough disk space"});
+}
+
 TEST_F(SaveTest, EnterAsksForTheFreeSpaceAgain) {
     LoadHighScores();
-    freeBytesAnswer = 100;
+    host.freeBytes = 100;
     host.beforeKey = [this](const pc::KeyEvent& key) {
         if (key.released) return;
         errorMessages.push_back(ErrorMessageShown());
-        if (errorMessages.size() == 2) freeBytesAnswer = 1680;  // room made after the second window
+        if (errorMessages.size() == 2) host.freeBytes = 1680;  // room made after the second window
     };
     Tap(scan::Enter);
     Tap(scan::Enter);
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(InjectedFaultTest, EscapeWritesNothingAndKeepsTheOldFile) {
-    diskSeams.freeDiskBytes = nullptr;  // the disk's own answer, which a full disk makes 0
+    host.freeBytes.reset();  // the disk's own answer, which a full disk makes 0
     const Bytes old = ImageOf(SampleTable());
     WriteFileBytes(old);
     LoadHighScores();
@@ -165,7 +167,7 @@ TEST_P(InjectedFaultTest, EscapeWritesNothingAndKeepsTheOldFile) {
 }
 
 TEST_P(InjectedFaultTest, EnterRetriesUntilTheDiskIsBack) {
-    diskSeams.freeDiskBytes = nullptr;
+    host.freeBytes.reset();
     WriteFileBytes(ImageOf(SampleTable()));
     LoadHighScores();
     host.disk = GetParam().condition;

@@ -21,6 +21,7 @@
 #include "pc/machine.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_file.h"
+#include "scores/high_score_location.h"
 #include "scores/high_score_state.h"
 #include "support/fake_host.h"
 #include "ui/windows.h"
@@ -44,6 +45,7 @@ class ScoresTest : public ::testing::Test {
         PowerOn(pc::Adapter::Vga);
     }
     void TearDown() override {
+        unsetenv(HighScoreFileVariable);
         std::error_code ignored;
         std::filesystem::remove_all(directory, ignored);
     }
@@ -57,9 +59,12 @@ class ScoresTest : public ::testing::Test {
         engine::gameSettings = {};
         engine::gameSettings.screenMode = 2;
         highScores = {};
-        diskSeams = {};
-        diskSeams.directory = directory.string() + "/";
+        UseFileAt(directory / HighScoreFileName);
         playerNames = {"Player 1", "Player 2", "Player 3"};
+    }
+    // The file the program keeps its table in, as a player names it.
+    static void UseFileAt(const std::filesystem::path& file) {
+        setenv(HighScoreFileVariable, file.c_str(), 1);
     }
     void UseFiftyRows() {
         display::SetTextMode(display::Colour80x50);

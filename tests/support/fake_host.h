@@ -56,6 +56,9 @@ class FakeHost : public pc::Host {
     std::vector<pc::HostTime> toneTimes;             // when each of `tones` came
     int presents = 0;                                // Present calls
     pc::DiskCondition disk = pc::DiskCondition::Ok;  // a disk fault the test injects
+    std::optional<uint64_t> freeBytes;  // the free-space answer, instead of the file system's
+    // Called with each step the program is about to take on the disk (a test may stop there).
+    std::function<void(pc::DiskStep)> onDisk;
     std::optional<int> quit;  // an exit status to end the program with, as a closed window does
     // Called with each key event just before the program gets it.
     std::function<void(const pc::KeyEvent&)> beforeKey;
@@ -159,7 +162,10 @@ class FakeHost : public pc::Host {
         toneTimes.push_back(now);
     }
     std::optional<int> QuitRequested() override { return quit; }
-    pc::DiskCondition Disk() override { return disk; }
+    pc::DiskState Disk(pc::DiskStep step) override {
+        if (onDisk) onDisk(step);
+        return {disk, freeBytes};
+    }
 
   private:
     pc::KeyEvent HandOut(const pc::KeyEvent& event) {

@@ -13,7 +13,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/terminal/screen_renderer.h"
 #include "pc/machine.h"
-#include "scores/high_score_state.h"
+#include "scores/high_score_location.h"
 #include "video_match.h"
 #include "vterm_screen.h"
 
@@ -130,7 +130,7 @@ class CheckingHost final : public pc::Host {
         if (status) std::cerr << "the key script ended before the program did\n";
         return status;
     }
-    pc::DiskCondition Disk() override { return inner_.Disk(); }
+    pc::DiskState Disk(pc::DiskStep step) override { return inner_.Disk(step); }
     int Finish(int exitCode) override { return inner_.Finish(exitCode); }
 
     int frames = 0;
@@ -169,10 +169,10 @@ class WholeSessionTest : public ::testing::Test {
         std::string pattern = ::testing::TempDir() + "bloxen-session-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         scoreDirectory_ = pattern;
-        scores::diskSeams.directory = scoreDirectory_ + "/";
+        setenv(scores::HighScoreFileVariable, (scoreDirectory_ + "/BLOXEN.HI3").c_str(), 1);
     }
     void TearDown() override {
-        scores::diskSeams.directory.clear();
+        unsetenv(scores::HighScoreFileVariable);
         std::filesystem::remove_all(scoreDirectory_);
     }
 

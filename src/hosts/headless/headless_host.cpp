@@ -59,7 +59,7 @@ std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
     return std::nullopt;
 }
 
-pc::DiskCondition HeadlessHost::Disk() {
+pc::DiskState HeadlessHost::Disk(pc::DiskStep) {
     // A disk change due now counts at once, even before the next wait; other commands keep their
     // place in line.
     while (nextCommand < script.commands.size() && script.commands[nextCommand].at <= now &&
@@ -121,7 +121,14 @@ void HeadlessHost::Run(const ScriptCommand& command, bool programRunning) {
                 if (const auto found = CheckExpectation(Screen(), expectation))
                     Stop(command, "expect failed: " + *found);
             },
-            [&](const DiskChange& change) { disk = change.condition; },
+            [&](const DiskChange& change) {
+                if (change.freeBytes) {
+                    disk.freeBytes = change.freeBytes;
+                    return;
+                }
+                disk.condition = change.condition;
+                if (change.condition == pc::DiskCondition::Ok) disk.freeBytes.reset();
+            },
         },
         command.action);
 }

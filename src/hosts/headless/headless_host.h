@@ -34,7 +34,7 @@ class HeadlessHost final : public pc::Host {
     void Tone(unsigned) override {}
     // The status to end with once the script has ended or an expectation failed.
     std::optional<int> QuitRequested() override { return stopStatus; }
-    pc::DiskCondition Disk() override;
+    pc::DiskState Disk(pc::DiskStep step) override;
     // Runs what is left of the script against the last screen (keys ignored, no time passes).
     int Finish(int exitCode) override;
 
@@ -54,7 +54,7 @@ class HeadlessHost final : public pc::Host {
     // Scripted and not yet handed out: key events, and text whose characters are still to type.
     std::deque<std::variant<pc::KeyEvent, std::string_view>> keys;
     const pc::VideoState* shown = nullptr;
-    pc::DiskCondition disk = pc::DiskCondition::Ok;
+    pc::DiskState disk;
     std::optional<int> stopStatus;
 };
 

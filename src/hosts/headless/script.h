@@ -2,6 +2,7 @@
 // of commands, each at the virtual time the waits before it reached.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,8 +27,11 @@ struct Expectation {
     int row = 1, column = 1;  // from 1
     std::u32string text;      // the characters the row must show from `column`
 };
+// `disk ok|full|...` sets the condition (ok also gives back the file system's free space);
+// `disk free N` only the free-space answer.
 struct DiskChange {
     pc::DiskCondition condition = pc::DiskCondition::Ok;
+    std::optional<uint64_t> freeBytes;
 };
 
 using Action =

@@ -225,6 +225,8 @@ class Parser {
     }
 
     std::string Disk(std::string_view rest) {
+        std::string_view afterFirst = Trim(rest);
+        if (SameIgnoringCase(CutWord(afterFirst), "free")) return FreeBytes(afterFirst);
         std::string_view word;
         if (std::string error = OneWord(rest, "disk condition", word); !error.empty()) return error;
         static constexpr std::pair<std::string_view, pc::DiskCondition> Conditions[] = {
@@ -233,9 +235,18 @@ class Parser {
             {"write-protected", pc::DiskCondition::WriteProtected},
             {"not-ready", pc::DiskCondition::NotReady}};
         for (const auto& [name, condition] : Conditions)
-            if (SameIgnoringCase(name, word)) return Add(DiskChange{condition}, {});
+            if (SameIgnoringCase(name, word)) return Add(DiskChange{condition, {}}, {});
         return "unknown disk condition " + Quoted(word) +
-               ", expected ok, full, write-protected or not-ready";
+               ", expected ok, full, write-protected, not-ready or free N";
+    }
+
+    std::string FreeBytes(std::string_view rest) {
+        std::string_view word;
+        if (std::string error = OneWord(rest, "number of free bytes", word); !error.empty())
+            return error;
+        const auto bytes = ParseCount(word);
+        if (!bytes) return "bad number of free bytes " + Quoted(word);
+        return Add(DiskChange{pc::DiskCondition::Ok, *bytes}, {});
     }
 
     void AddKey(pc::KeyCode key, bool released) {
