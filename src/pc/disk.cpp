@@ -8,29 +8,50 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
+#include "pc/disk_detail.h"
 #include "pc/machine_state.h"
 
 namespace pc {
 
+namespace detail {
+
 namespace {
 
 DiskState Asked(DiskStep step) {
-    return detail::machine.host ? detail::machine.host->Disk(step) : DiskState{};
+    return machine.host ? machine.host->Disk(step) : DiskState{};
 }
 
-// The fault that an injected condition gives to an operation that changes the disk.
+}  // namespace
+
 DiskStatus InjectedFault(DiskStep step) {
     switch (Asked(step).condition) {
         case DiskCondition::WriteProtected: return DiskStatus::WriteProtected;
         case DiskCondition::NotReady: return DiskStatus::NotReady;
-        case DiskCondition::Full: return step == DiskStep::Write ? DiskStatus::NoSpace : DiskStatus::Ok;
+        case DiskCondition::Full:
+            return step == DiskStep::Write ? DiskStatus::NoSpace : DiskStatus::Ok;
         default: return DiskStatus::Ok;
     }
 }
 
+std::optional<uint64_t> InjectedFreeBytes() {
+    const DiskState state = Asked(DiskStep::FreeSpace);
+    if (state.condition == DiskCondition::Full) return 0;
+    return state.freeBytes;
+}
+
 DiskStatus Result(int rc) { return rc < 0 ? StatusOfErrno(errno) : DiskStatus::Ok; }
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr int MaxLinksFollowed = 40;  // as many as the kernel follows in one path
 
 }  // namespace
 
@@ -48,6 +69,7 @@ DiskStatus StatusOfErrno(int error) {
         case ENOMEDIUM: return DiskStatus::NotReady;
         case ENOSPC:
         case EDQUOT: return DiskStatus::NoSpace;
+        case EISDIR: return DiskStatus::NotAFile;
         default: return DiskStatus::Other;
     }
 }
@@ -61,14 +83,45 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? "./" : full.substr(0, slash + 1);
 }
 
+std::string FollowLinks(const std::string& path) {
+    std::string target = path;
+    for (int hop = 0; hop < MaxLinksFollowed; ++hop) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+        char link[4096];
+        const ssize_t n = readlink(target.c_str(), link, sizeof link - 1);
+        if (n <= 0) break;
+        const std::string next(link, size_t(n));
+        target = next.front() == '/' ? next : detail::FolderOf(target) + next;
+    }
+    return target;
+}
+
+namespace {
+
+DiskStatus OpenRegularFile(const std::string& path, int access, File& file) {
+    // Looked at before opening: opening a device can do things (rewind a tape, say).
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return StatusOfErrno(errno);
+    if (!S_ISREG(info.st_mode)) return DiskStatus::NotAFile;
+    file.descriptor = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (!file.IsOpen()) return StatusOfErrno(errno);
+    // It may have been swapped for something else in between.
+    if (fstat(file.descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        CloseFile(file);
+        return DiskStatus::NotAFile;
+    }
+    return DiskStatus::Ok;
+}
+
+}  // namespace
+
 DiskStatus OpenExistingFile(const std::string& path, File& file) {
-    file.descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    return Result(file.descriptor);
+    return OpenRegularFile(path, O_RDWR, file);
 }
 
 DiskStatus OpenFileForReading(const std::string& path, File& file) {
-    file.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return Result(file.descriptor);
+    return OpenRegularFile(path, O_RDONLY, file);
 }
 
 DiskStatus ReadFile(File& file, std::span<uint8_t> buffer, size_t& bytesRead) {
@@ -83,60 +136,17 @@ DiskStatus ReadFile(File& file, std::span<uint8_t> buffer, size_t& bytesRead) {
     return DiskStatus::Ok;
 }
 
-DiskStatus CreateFile(const std::string& path, File& file) {
-    if (DiskStatus fault = InjectedFault(DiskStep::Create); fault != DiskStatus::Ok) return fault;
-    file.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    return Result(file.descriptor);
-}
-
-DiskStatus WriteFile(File& file, std::span<const uint8_t> data) {
-    if (DiskStatus fault = InjectedFault(DiskStep::Write); fault != DiskStatus::Ok) return fault;
-    size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = write(file.descriptor, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return StatusOfErrno(errno);
-        written += size_t(n);
-    }
-    return DiskStatus::Ok;
-}
-
-DiskStatus FlushFile(File& file) { return Result(fsync(file.descriptor)); }
-
 DiskStatus CloseFile(File& file) {
     if (!file.IsOpen()) return DiskStatus::Ok;
     const int rc = close(file.descriptor);
     file.descriptor = -1;
-    return Result(rc);
-}
-
-DiskStatus RenameFile(const std::string& from, const std::string& to) {
-    if (DiskStatus fault = InjectedFault(DiskStep::Replace); fault != DiskStatus::Ok) return fault;
-    if (rename(from.c_str(), to.c_str()) < 0) return StatusOfErrno(errno);
-    // The rename is durable only once the directory is on the disk too.
-    const size_t slash = to.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : to.substr(0, slash + 1);
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-    return DiskStatus::Ok;
-}
-
-DiskStatus DeleteFile(const std::string& path) {
-    if (DiskStatus fault = InjectedFault(DiskStep::Delete); fault != DiskStatus::Ok) return fault;
-    return Result(unlink(path.c_str()));
+    return detail::Result(rc);
 }
 
 std::optional<uint64_t> FreeDiskBytes(const std::string& path) {
-    const DiskState state = Asked(DiskStep::FreeSpace);
-    if (state.condition == DiskCondition::Full) return 0;
-    if (state.freeBytes) return state.freeBytes;
-    const size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (const auto injected = detail::InjectedFreeBytes()) return injected;
     struct statvfs info;
-    if (statvfs(directory.c_str(), &info) < 0) return std::nullopt;
+    if (statvfs(detail::FolderOf(path).c_str(), &info) < 0) return std::nullopt;
     return uint64_t(info.f_bavail) * info.f_frsize;
 }
 

@@ -45,12 +45,10 @@ void EnterHighScore(int32_t score, int32_t lines, uint8_t player, bool& entered)
     if (player >= playerNames.size()) return;
     const uint8_t mode = engine::gameSettings.options[player].mode;
     if (mode >= engine::GameModeCount) return;
-    HighScoreRow& row = highScores.table[mode + 1];
-    const size_t place = PlaceForScore(row, score);
-    if (place == 0) return;
-    MakeRoomAt(row, place);
-    HighScoreEntry& entry = row[place - 1];
-    SetEntryScore(entry, score);
+    HighScoreEntry* const place =
+        MakeRoomForResult(highScores.table, highScores.unsaved, mode + 1, score);
+    if (!place) return;
+    HighScoreEntry& entry = *place;
     const HighScoreEntry beforeName = entry;
     // Should the program be closed while the name is asked for, the table saved on leaving holds
     // the name that Enter would have given, not a copy of the neighbour's.

@@ -1,5 +1,6 @@
 // The high-score file BLOXEN.HI3 beside the program: ten results of each of the nine modes in
-// one 2400-byte record, read once at start-up and written once when the game loop ends.
+// one 2400-byte record, read at start-up and written when the game loop ends. Programs that share
+// it lock it, so that none loses another's results.
 #pragma once
 
 #include <string>
@@ -15,16 +16,18 @@ constexpr uint64_t LeastFreeBytesForSave = 1680;
 // The file's full path (scores/high_score_location.h says where that is).
 std::string HighScoreFilePath();
 
-// Fills the table from the file; a missing or damaged file gives defaults without a word.
-// Registers the save that runs when the program leaves early.
+// Fills the table from the file; a missing, damaged or odd file (a pipe, a device) gives defaults
+// without a word. Registers the save that runs when the program leaves early.
 void LoadHighScores();
 // Writes the table back, with an error window offering retry or give-up. The caller switches the
-// keyboard capture off first; never loses the file that was there when the save fails.
+// keyboard capture off first; never loses the file that was there when the save fails. A file
+// that another program saved meanwhile keeps its results, with this run's taken in.
 void SaveHighScores();
 
 // Reads the first 2400 bytes of the file at `path` into `table` and replaces its damaged entries;
-// a file too short to hold a table gives the defaults. Anything but Ok leaves `table` alone.
-// `open` opens it for reading and writing, as the game's own file is, unless the caller only reads.
+// a file too short to hold a table gives the defaults. Anything but Ok (NotAFile for anything but
+// a regular file) leaves `table` alone. `open` opens it for reading and writing, as the game's
+// own file is, unless the caller only reads.
 using FileOpener = pc::DiskStatus (*)(const std::string& path, pc::File& file);
 pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table,
                                  FileOpener open = pc::OpenExistingFile);

@@ -8,9 +8,9 @@ namespace scores {
 
 struct HighScoreState {
     HighScoreTable table;
-    // The file was there but could not be opened at load: its scores are not in the table, so a
-    // save must not simply replace it.
-    bool fileNotLoaded;
+    // The results of this run that no save has written yet: each save takes them into the table
+    // as the file holds it then, so that another program's results saved meanwhile stay.
+    EntryMarks unsaved;
     bool leavingHandlerRegistered;
     // The save at the end of the game ran (written or given up): leaving early saves no more.
     bool saveFinished;

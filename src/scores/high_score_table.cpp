@@ -75,19 +75,27 @@ size_t PlaceForScore(const HighScoreRow& row, int32_t score) {
     return place + 1;
 }
 
-void MakeRoomAt(HighScoreRow& row, size_t place) {
-    for (size_t k = PlacesPerRow - 1; k >= place && k >= 1; --k) row[k] = row[k - 1];
+HighScoreEntry* MakeRoomForResult(HighScoreTable& table, EntryMarks& marked, size_t row,
+                                  int32_t score) {
+    const size_t place = PlaceForScore(table[row], score);
+    if (place == 0) return nullptr;
+    MakeRoomAt(table[row], place);
+    MakeRoomAt(marked[row], place);
+    marked[row][place - 1] = true;
+    SetEntryScore(table[row][place - 1], score);
+    return &table[row][place - 1];
 }
 
-void TakeInEnteredResults(const HighScoreTable& from, HighScoreTable& into) {
-    const std::string defaultName(MaxNameLength, ' ');
+void TakeInEnteredResults(const HighScoreTable& from, const EntryMarks& marked,
+                          HighScoreTable& into) {
     for (size_t row = 1; row < RowsInTable; ++row) {
-        for (const HighScoreEntry& entry : from[row]) {
-            if (EntryName(entry) == defaultName) continue;
-            const size_t place = PlaceForScore(into[row], EntryScore(entry));
-            if (place == 0) continue;
-            MakeRoomAt(into[row], place);
-            into[row][place - 1] = entry;
+        for (size_t place = 1; place <= PlacesPerRow; ++place) {
+            if (!marked[row][place - 1]) continue;
+            const HighScoreEntry& entry = from[row][place - 1];
+            const size_t placeThere = PlaceForScore(into[row], EntryScore(entry));
+            if (placeThere == 0) continue;
+            MakeRoomAt(into[row], placeThere);
+            into[row][placeThere - 1] = entry;
         }
     }
 }

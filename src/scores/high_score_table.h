@@ -52,13 +52,25 @@ HighScoreTable DefaultTable();
 // The place (1..10) a new score would take in the row, below every equal or higher score, or 0
 // when it does not beat the tenth place.
 size_t PlaceForScore(const HighScoreRow& row, int32_t score);
-// Copies the entries from `place` to 9 one place down; the tenth drops out and the entry at
-// `place` stays as it was, for the caller to overwrite.
-void MakeRoomAt(HighScoreRow& row, size_t place);
+// Copies the places from `place` to 9 one place down (entries, or what is known of them); the
+// tenth drops out and the one at `place` stays as it was, for the caller to overwrite.
+template <typename Place>
+void MakeRoomAt(std::array<Place, PlacesPerRow>& row, size_t place) {
+    for (size_t k = PlacesPerRow - 1; k >= place && k >= 1; --k) row[k] = row[k - 1];
+}
 
-// Puts the results that players entered into `from` (every entry but the blank-named defaults)
-// into `into` by the same rule, best first, so a table started from the defaults can join the
-// scores of a file that could not be read at start-up.
-void TakeInEnteredResults(const HighScoreTable& from, HighScoreTable& into);
+// Which places of a table hold results entered in this run that its file may not hold yet.
+using EntryMarks = std::array<std::array<bool, PlacesPerRow>, RowsInTable>;
+
+// Makes room for a new score in `row` by the insertion rule and marks its place as entered in
+// this run: the entry there with the score set, for the caller to name, or null when the score
+// does not beat the tenth place.
+HighScoreEntry* MakeRoomForResult(HighScoreTable& table, EntryMarks& marked, size_t row,
+                                  int32_t score);
+
+// Puts the marked entries of `from` into `into` by the insertion rule, best first, so that this
+// run's results join the table as the file holds it now, whoever saved it last.
+void TakeInEnteredResults(const HighScoreTable& from, const EntryMarks& marked,
+                          HighScoreTable& into);
 
 }  // namespace scores

@@ -53,9 +53,13 @@ pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table,
 }
 
 void LoadHighScores() {
-    const pc::DiskStatus status = ReadHighScoreFile(HighScoreFilePath(), highScores.table);
+    // Under a shared lock, so that a table being written where it stands is never read half way.
+    const std::string path = pc::FollowLinks(HighScoreFilePath());
+    pc::FileLock lock;
+    pc::DiskStatus status = pc::LockFile(path, pc::LockKind::Shared, lock);
+    if (status == pc::DiskStatus::Ok) status = ReadHighScoreFile(path, highScores.table);
+    pc::UnlockFile(lock);
     if (status != pc::DiskStatus::Ok) highScores.table = StartingTable();
-    highScores.fileNotLoaded = status != pc::DiskStatus::Ok && status != pc::DiskStatus::NotFound;
     if (!highScores.leavingHandlerRegistered) {
         pc::AtExit(SaveOnLeaving);
         highScores.leavingHandlerRegistered = true;

@@ -27,6 +27,29 @@ bool GiveUp(std::string_view) {
     return false;
 }
 
+// Under the file's lock: the table as the file holds it now, this run's results taken in, written
+// back. The lock is let go before any window waits for the player.
+pc::DiskStatus SaveOnce() {
+    if (const pc::DiskStatus made = MakeHighScoreFolder(); made != pc::DiskStatus::Ok) return made;
+    const std::string path = pc::FollowLinks(HighScoreFilePath());
+    pc::FileLock lock;
+    pc::DiskStatus status = pc::LockFile(path, pc::LockKind::Exclusive, lock);
+    HighScoreTable table;
+    if (status == pc::DiskStatus::Ok) status = TableAsItStands(path, table);
+    if (status == pc::DiskStatus::Ok) status = CheckFreeSpace(path);
+    if (status == pc::DiskStatus::Ok) {
+        WriteHeader(table);
+        RecomputeCheckBytes(table);
+        status = pc::WriteWholeFile(path, TableBytes(table));
+    }
+    pc::UnlockFile(lock);
+    if (status == pc::DiskStatus::Ok) {
+        highScores.table = table;
+        highScores.unsaved = {};
+    }
+    return status;
+}
+
 }  // namespace
 
 std::string_view MessageOf(pc::DiskStatus status) {
@@ -37,25 +60,18 @@ std::string_view MessageOf(pc::DiskStatus status) {
             return "Drive not ready";
         case pc::DiskStatus::NoSpace:
             return "Not enough disk space";
+        case pc::DiskStatus::InUse:
+            return "File is in use";
         default:
             return "Cannot write the file";
     }
 }
 
 bool SaveTable(RetryQuestion retry) {
-    const std::string path = HighScoreFilePath();
-    const auto untilDone = [&](auto step) {
-        pc::DiskStatus status;
-        while ((status = step()) != pc::DiskStatus::Ok)
-            if (!retry(MessageOf(status))) return false;
-        return true;
-    };
-    if (!untilDone(MakeHighScoreFolder)) return false;
-    if (!untilDone([&] { return TakeInFileNotLoaded(path); })) return false;
-    if (!untilDone([&] { return CheckFreeSpace(path); })) return false;
-    WriteHeader(highScores.table);
-    RecomputeCheckBytes(highScores.table);
-    return untilDone([&] { return ReplaceFile(path, highScores.table); });
+    pc::DiskStatus status;
+    while ((status = SaveOnce()) != pc::DiskStatus::Ok)
+        if (!retry(MessageOf(status))) return false;
+    return true;
 }
 
 void SaveHighScores() {

@@ -1,5 +1,6 @@
 // The save's work, shared by the save when the game loop ends and the silent one when the
-// program leaves early. Never replaces the old file before the new one is whole on the disk.
+// program leaves early. Never replaces the old file before the new one is whole on the disk, and
+// never loses a result that another program saved meanwhile.
 #pragma once
 
 #include <string>
@@ -10,27 +11,25 @@
 
 namespace scores {
 
-// Asked after a step failed, with the message for the player: true to try the step again.
+// Asked after an attempt failed, with the message for the player: true to try again.
 using RetryQuestion = bool (*)(std::string_view message);
 
-// Writes the table to the file, step by step; a step that fails asks `retry`. True when the file
-// was written, false when `retry` gave up.
+// Writes the table to the file, attempt after attempt as long as `retry` says so. True when the
+// file was written, false when `retry` gave up.
 bool SaveTable(RetryQuestion retry);
-// The exit handler: one silent attempt, unless the game's own save already ran.
+// One attempt, without a word, in the exit handler, unless the game's own save already ran.
 void SaveOnLeaving();
 
-// What the player is told about a failed step.
+// What the player is told about a failed attempt.
 std::string_view MessageOf(pc::DiskStatus status);
 
-// The steps of a save, each giving Ok or the fault that stopped it.
+// The steps of one attempt, each giving Ok or the fault that stopped it; the caller holds the
+// file's lock. `path` names the file itself, links followed.
 
-// A file that was there but could not be read at start-up: reads it now and joins this run's
-// results to it, or reports why it still cannot be opened.
-pc::DiskStatus TakeInFileNotLoaded(const std::string& path);
+// The table as the file holds it now with this run's unsaved results taken in; without a file,
+// the table in memory.
+pc::DiskStatus TableAsItStands(const std::string& path, HighScoreTable& table);
 // At least 1680 bytes free where the file goes; a query that fails counts as too little.
 pc::DiskStatus CheckFreeSpace(const std::string& path);
-// Writes the table to a new file beside `path`, flushes it to the disk and renames it over
-// `path`; on a failure the new file is removed and `path` is as it was.
-pc::DiskStatus ReplaceFile(const std::string& path, const HighScoreTable& table);
 
 }  // namespace scores

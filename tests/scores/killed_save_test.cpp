@@ -45,17 +45,13 @@ class KilledSaveTest : public ScoresTest {
         close(fds[0]);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
-    static HighScoreTable Changed(HighScoreTable table, int32_t best) {
-        SetEntryScore(table[1][0], best);
-        return table;
-    }
 };
 
 TEST_F(KilledSaveTest, KilledWithTheNewFileWholeButNotInPlaceTheOldFileStands) {
     const Bytes old = ImageOf(SampleTable());
     WriteFileBytes(old);
     LoadHighScores();
-    highScores.table = Changed(highScores.table, 60000);
+    PutResult(1, "Kim", 60000);
     const Bytes newImage = SavedImageOf(highScores.table);
     host.onDisk = [](pc::DiskStep step) {
         if (step == pc::DiskStep::Replace) ReportAndWaitForTheKill();
@@ -68,31 +64,50 @@ TEST_F(KilledSaveTest, KilledWithTheNewFileWholeButNotInPlaceTheOldFileStands) {
     highScores = {};
     LoadHighScores();
     EXPECT_EQ(ImageOf(highScores.table), old);
-    highScores.table = Changed(highScores.table, 60000);
+    PutResult(1, "Kim", 60000);
     SaveHighScores();
     EXPECT_EQ(ReadFileBytes(), newImage);
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
 }
 
-// Saves two tables in turn, for ever, reporting after each save.
-void SaveInTurnForEver() {
-    for (int32_t turn = 0;; ++turn) {
-        SetEntryScore(highScores.table[1][0], turn % 2 == 0 ? 70000 : 80000);
+// The result of turn `turn`: each a new best in mode Normal.
+void EnterTurn(HighScoreTable& table, EntryMarks& marks, int32_t turn) {
+    SetEntryName(*MakeRoomForResult(table, marks, 1, 60000 + turn), "T" + std::to_string(turn));
+}
+
+// Saves a new result a turn, for ever, reporting after each save.
+void SaveTurnsForEver() {
+    for (int32_t turn = 1;; ++turn) {
+        EnterTurn(highScores.table, highScores.unsaved, turn);
         SaveHighScores();
         Report();
     }
 }
 
-TEST_F(KilledSaveTest, KilledAtAnyPointOfASaveTheFileIsOneTableOrTheOtherWhole) {
-    WriteFileBytes(ImageOf(SampleTable()));
-    LoadHighScores();
-    const Bytes first = SavedImageOf(Changed(highScores.table, 70000));
-    const Bytes second = SavedImageOf(Changed(highScores.table, 80000));
+// The file as the save of turn `turns` leaves it, or as it was before the first.
+Bytes ImageAfterTurns(int32_t turns) {
+    HighScoreTable table = SampleTable();
+    if (turns == 0) return ImageOf(table);
+    EntryMarks marks{};
+    for (int32_t turn = 1; turn <= turns; ++turn) EnterTurn(table, marks, turn);
+    return SavedImageOf(table);
+}
+
+TEST_F(KilledSaveTest, KilledAtAnyPointOfASaveTheFileIsOneTableOrTheNextWhole) {
     for (int round = 0; round < 24; ++round) {
-        KillAfterReports(SaveInTurnForEver, 1 + round % 6);
+        WriteFileBytes(ImageOf(SampleTable()));
+        highScores = {};
+        LoadHighScores();
+        const int reports = 1 + round % 6;
+        KillAfterReports(SaveTurnsForEver, reports);
         const auto onDisk = ReadFileBytes();
-        ASSERT_TRUE(onDisk) << "round " << round;
-        ASSERT_TRUE(*onDisk == first || *onDisk == second) << "round " << round << ": torn file";
+        ASSERT_TRUE(onDisk && onDisk->size() == RecordSize) << "round " << round;
+        // The best score says how many turns the file holds; the rest must match them exactly.
+        HighScoreTable read{};
+        std::copy(onDisk->begin(), onDisk->end(), TableBytes(read).begin());
+        const int32_t turns = std::max(0, EntryScore(read[1][0]) - 60000);
+        ASSERT_GE(turns, reports) << "round " << round << ": a reported save is not on the disk";
+        ASSERT_EQ(*onDisk, ImageAfterTurns(turns)) << "round " << round << ": torn file";
     }
 }
 

@@ -31,13 +31,13 @@ class LeavingEarlyTest : public ScoresTest {
 };
 
 TEST_F(LeavingEarlyTest, ClosedDuringTheErrorWindowTheTableIsSavedWithoutAnotherWindow) {
-    SetEntryScore(highScores.table[1][0], 60000);
+    PutResult(1, "Kim", 60000);
     host.disk = pc::DiskCondition::WriteProtected;
     LeaveAtTheNextKey();
     Tap(scan::Enter);
     EXPECT_EXIT(SaveHighScores(), ExitedWithCode(0), "");
     EXPECT_EQ(EntryScore(TableOnDisk()[1][0]), 60000);
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
 }
 
 TEST_F(LeavingEarlyTest, ClosedDuringTheNameEntryTheResultKeepsTheNameEnterWouldHaveGiven) {
@@ -50,7 +50,7 @@ TEST_F(LeavingEarlyTest, ClosedDuringTheNameEntryTheResultKeepsTheNameEnterWould
 
 TEST_F(LeavingEarlyTest, AfterTheSaveWasGivenUpNothingIsWritten) {
     const Bytes old = *ReadFileBytes();
-    SetEntryScore(highScores.table[1][0], 60000);
+    PutResult(1, "Kim", 60000);
     host.disk = pc::DiskCondition::NotReady;
     Tap(scan::Esc);
     SaveHighScores();
@@ -61,14 +61,14 @@ TEST_F(LeavingEarlyTest, AfterTheSaveWasGivenUpNothingIsWritten) {
 
 TEST_F(LeavingEarlyTest, ADiskThatStillFailsGetsOneSilentAttemptAndKeepsTheOldFile) {
     const Bytes old = *ReadFileBytes();
-    SetEntryScore(highScores.table[1][0], 60000);
+    PutResult(1, "Kim", 60000);
     // A window waiting for a key would run out of the fake host's keys and end abnormally.
     host.disk = pc::DiskCondition::WriteProtected;
     EXPECT_EXIT(pc::LeaveEarly(0), ExitedWithCode(0), "");
     host.disk = pc::DiskCondition::Full;
     EXPECT_EXIT(pc::LeaveEarly(0), ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes(), old);
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
 }
 
 TEST_F(LeavingEarlyTest, AFileThatWasNotLoadedIsNotReplacedOnTheWayOut) {

@@ -1,6 +1,9 @@
 // Loading the table: no file, any header, damaged entries one by one, files too long and too
 // short, and where the file is looked for.
+#include <sys/stat.h>
+
 #include <climits>
+#include <functional>
 
 #include "scores_fixture.h"
 
@@ -12,7 +15,7 @@ class LoadTest : public ScoresTest {};
 TEST_F(LoadTest, NoFileGivesTheDefaultsWithAZeroHeader) {
     LoadHighScores();
     EXPECT_EQ(ImageOf(highScores.table), ImageOf(DefaultTable()));
-    EXPECT_FALSE(highScores.fileNotLoaded) << "a missing file has nothing that a save could lose";
+    EXPECT_TRUE(DirectoryListing().empty()) << "loading makes nothing, not even a lock file";
 }
 
 TEST_F(LoadTest, AHeaderOfAnythingLoadsInFull) {
@@ -119,16 +122,46 @@ TEST_F(LoadTest, AFileTooShortForATableGivesTheDefaults) {
         highScores = {};
         LoadHighScores();
         EXPECT_EQ(ImageOf(highScores.table), ImageOf(DefaultTable())) << size << " bytes";
-        EXPECT_FALSE(highScores.fileNotLoaded);
     }
 }
 
-TEST_F(LoadTest, AFileThatCannotBeOpenedGivesTheDefaultsAndIsMarkedNotLoaded) {
-    // A directory of that name is there but can never be opened for reading and writing.
-    std::filesystem::create_directory(FilePath());
+TEST_F(LoadTest, OnlyARegularFileIsReadAndNothingElseStopsTheGame) {
+    // Each in place of the file; a named pipe without a writer would hang a blocking open.
+    const std::vector<std::pair<std::string, std::function<void()>>> odd = {
+        {"named pipe", [&] { ASSERT_EQ(mkfifo(FilePath().c_str(), 0666), 0); }},
+        {"folder", [&] { std::filesystem::create_directory(FilePath()); }},
+        {"link to /dev/null", [&] { std::filesystem::create_symlink("/dev/null", FilePath()); }},
+        {"link to a pipe",
+         [&] {
+             ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0666), 0);
+             std::filesystem::create_symlink(directory / "pipe", FilePath());
+         }},
+    };
+    for (const auto& [what, make] : odd) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directory(directory);
+        make();
+        highScores = {};
+        LoadHighScores();
+        EXPECT_EQ(ImageOf(highScores.table), ImageOf(DefaultTable()));
+        EXPECT_FALSE(std::filesystem::is_regular_file(FilePath()));
+        EXPECT_FALSE(std::filesystem::exists(directory / "BLOXEN.HI3.lock"));
+        EXPECT_FALSE(std::filesystem::exists("/dev/null.lock"));
+    }
+}
+
+TEST_F(LoadTest, ALinkToATableElsewhereLoadsThatTable) {
+    const auto shared = directory / "shared";
+    std::filesystem::create_directory(shared);
+    const Bytes image = ImageOf(SampleTable());
+    {
+        std::ofstream out(shared / "TABLE", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    }
+    std::filesystem::create_symlink("shared/TABLE", FilePath());
     LoadHighScores();
-    EXPECT_EQ(ImageOf(highScores.table), ImageOf(DefaultTable()));
-    EXPECT_TRUE(highScores.fileNotLoaded);
+    EXPECT_EQ(ImageOf(highScores.table), image);
 }
 
 TEST_F(LoadTest, TheFileStandsBesideTheProgramWhateverTheCurrentDirectory) {

@@ -139,7 +139,7 @@ TEST_F(RealDiskTest, AFullFileSystemFailsTheFreeSpaceCheck) {
     WriteFileBytes(onDisk);
     FillDisk();
     LoadHighScores();
-    SetEntryScore(highScores.table[1][0], 60000);
+    PutResult(1, "Kim", 60000);
     Tap(scan::Esc);
     SaveHighScores();
     EXPECT_EQ(errorMessages, std::vector<std::string>{"Not enough disk space"});
@@ -152,7 +152,7 @@ TEST_F(RealDiskTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndRetriesOnceT
     WriteFileBytes(onDisk);
     FillDisk();
     LoadHighScores();
-    SetEntryScore(highScores.table[1][0], 60000);
+    PutResult(1, "Kim", 60000);
     // The free-space answer says there is room, so the real write is what fails.
     host.freeBytes = 1u << 30;
     std::optional<Bytes> fileAtTheWindow;
@@ -168,9 +168,10 @@ TEST_F(RealDiskTest, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndRetriesOnceT
     SaveHighScores();
     EXPECT_EQ(errorMessages, std::vector<std::string>{"Not enough disk space"});
     EXPECT_EQ(fileAtTheWindow, onDisk);
-    EXPECT_EQ(listingAtTheWindow, (std::vector<std::string>{"BLOXEN.HI3", "filler"}));
+    EXPECT_EQ(listingAtTheWindow,
+              (std::vector<std::string>{"BLOXEN.HI3", "BLOXEN.HI3.lock", "filler"}));
     EXPECT_EQ(ReadFileBytes(), SavedImageOf(highScores.table));
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
 }
 
 }  // namespace

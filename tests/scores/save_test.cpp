@@ -1,5 +1,7 @@
 // Saving the table: the bytes written, the free-space check, the error window with its retry and
 // give-up, and that a failed or abandoned save leaves the old file as it was.
+#include <sys/stat.h>
+
 #include "scores/disk_error.h"
 #include "scores_fixture.h"
 
@@ -33,7 +35,7 @@ TEST_F(SaveTest, TheFirstSaveWritesTheHeaderZerosAndEveryCheckByte) {
     EXPECT_EQ((*saved)[24], 0x1A);
     for (size_t i = 25; i < 240; ++i) ASSERT_EQ((*saved)[i], 0) << "byte " << i;
     EXPECT_EQ(*saved, SavedImageOf(DefaultTable()));
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
     EXPECT_TRUE(errorMessages.empty());
 }
 
@@ -92,7 +94,7 @@ TEST_P(FreeSpaceTest, TooLittleFreeSpaceShowsTheWindowAndEscapeKeepsTheOldFile) 
     const Bytes old = ImageOf(SampleTable());
     WriteFileBytes(old);
     LoadHighScores();
-    SetEntryScore(highScores.table[1][0], 99999);
+    PutResult(1, "Kim", 99999);
     const auto results = Results();
     host.freeBytes = GetParam().freeBytes;
     if (!GetParam().saved) Tap(scan::Esc);
@@ -105,7 +107,7 @@ TEST_P(FreeSpaceTest, TooLittleFreeSpaceShowsTheWindowAndEscapeKeepsTheOldFile) 
         EXPECT_EQ(ReadFileBytes(), old);
     }
     EXPECT_EQ(Results(), results);
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
 }
 
 TEST_F(SaveTest, AFreeSpaceQueryThatFailsIsNotEnough) {
@@ -155,7 +157,7 @@ TEST_P(InjectedFaultTest, EscapeWritesNothingAndKeepsTheOldFile) {
     const Bytes old = ImageOf(SampleTable());
     WriteFileBytes(old);
     LoadHighScores();
-    SetEntryScore(highScores.table[2][0], 77777);
+    PutResult(2, "Kim", 77777);
     const auto results = Results();
     host.disk = GetParam().condition;
     Tap(scan::Esc);
@@ -163,7 +165,7 @@ TEST_P(InjectedFaultTest, EscapeWritesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(errorMessages, std::vector<std::string>{GetParam().message});
     EXPECT_EQ(ReadFileBytes(), old);
     EXPECT_EQ(Results(), results);
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"});
+    EXPECT_EQ(DirectoryListing(), savedFiles);
 }
 
 TEST_P(InjectedFaultTest, EnterRetriesUntilTheDiskIsBack) {
@@ -240,29 +242,28 @@ TEST_F(SaveTest, TheSecondByteOfAnExtendedKeyCountsAsACharacterToo) {
     EXPECT_EQ(PressesLeft(), 1u);
 }
 
-TEST_F(SaveTest, ALeftoverFromASaveCutShortIsReplacedNotWrittenThrough) {
-    const auto victim = directory / "victim";
-    { std::ofstream(victim) << "keep me"; }
-    std::filesystem::create_symlink(victim, directory / "BLOXEN.HI3.new");
-    LoadHighScores();
-    SaveHighScores();
-    EXPECT_EQ(ReadFileBytes(), SavedImageOf(DefaultTable()));
-    std::ifstream in(victim);
-    std::string text;
-    std::getline(in, text);
-    EXPECT_EQ(text, "keep me");
-    EXPECT_EQ(DirectoryListing(), (std::vector<std::string>{"BLOXEN.HI3", "victim"}));
-}
+// Something other than a file standing where the file should be: there, but never read or
+// written as one; the game goes on with the defaults.
+enum class OddFile { Folder, NamedPipe, LinkToDevNull };
 
-// A directory standing where the file should be: there, but never to be opened as a file.
-class FileNotLoadedTest : public SaveTest {
+class FileNotLoadedTest : public SaveTest, public ::testing::WithParamInterface<OddFile> {
   protected:
     void SetUp() override {
         SaveTest::SetUp();
-        std::filesystem::create_directory(FilePath());
-        std::ofstream(FilePath() / "inside") << "x";
+        switch (GetParam()) {
+            case OddFile::Folder:
+                std::filesystem::create_directory(FilePath());
+                std::ofstream(FilePath() / "inside") << "x";
+                break;
+            case OddFile::NamedPipe:
+                ASSERT_EQ(mkfifo(FilePath().c_str(), 0666), 0);
+                break;
+            case OddFile::LinkToDevNull:
+                std::filesystem::create_symlink("/dev/null", FilePath());
+                break;
+        }
         LoadHighScores();
-        ASSERT_TRUE(highScores.fileNotLoaded);
+        ASSERT_EQ(ImageOf(highScores.table), ImageOf(DefaultTable()));
         engine::gameSettings.options[0].mode = engine::Normal;
         bool entered = false;
         host.Type("Zed\n");
@@ -272,15 +273,31 @@ class FileNotLoadedTest : public SaveTest {
     }
 };
 
-TEST_F(FileNotLoadedTest, TheSaveDoesNotReplaceItAndEscapeGivesUp) {
+const char* NameOf(OddFile odd) {
+    static const char* const Names[] = {"Folder", "NamedPipe", "LinkToDevNull"};
+    return Names[int(odd)];
+}
+void PrintTo(OddFile odd, std::ostream* out) {
+    *out << NameOf(odd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, FileNotLoadedTest,
+                         ::testing::Values(OddFile::Folder, OddFile::NamedPipe,
+                                           OddFile::LinkToDevNull),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+TEST_P(FileNotLoadedTest, TheSaveDoesNotReplaceItAndEscapeGivesUp) {
+    const auto kind = std::filesystem::symlink_status(FilePath()).type();
     Tap(scan::Esc);
     SaveHighScores();
     EXPECT_EQ(errorMessages, std::vector<std::string>{"Cannot write the file"});
-    EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
-    EXPECT_TRUE(std::filesystem::exists(FilePath() / "inside"));
+    EXPECT_EQ(std::filesystem::symlink_status(FilePath()).type(), kind);
+    EXPECT_EQ(DirectoryListing(), std::vector<std::string>{"BLOXEN.HI3"}) << "nothing made beside";
+    EXPECT_FALSE(std::filesystem::exists("/dev/null.lock"));
+    EXPECT_FALSE(std::filesystem::exists("/dev/null.new"));
 }
 
-TEST_F(FileNotLoadedTest, OnceItCanBeReadTheRetryJoinsThisRunsResultsToIt) {
+TEST_P(FileNotLoadedTest, OnceItCanBeReadTheRetryJoinsThisRunsResultsToIt) {
     host.beforeKey = [this](const pc::KeyEvent& key) {
         if (key.released) return;
         errorMessages.push_back(ErrorMessageShown());

@@ -81,6 +81,9 @@ class ScoresTest : public ::testing::Test {
         if (!in) return std::nullopt;
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
+    // What a save leaves in the directory: the file and the lock file that programs sharing it
+    // take turns on.
+    const std::vector<std::string> savedFiles{"BLOXEN.HI3", "BLOXEN.HI3.lock"};
     // Every name in the directory, to see that a save left nothing behind.
     std::vector<std::string> DirectoryListing() const {
         std::vector<std::string> names;
@@ -88,6 +91,14 @@ class ScoresTest : public ::testing::Test {
             names.push_back(item.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // A result of this run as the name entry leaves it, without the window: at its place in the
+    // table, not saved yet.
+    static void PutResult(size_t row, std::string_view name, int32_t score) {
+        HighScoreEntry* entry = MakeRoomForResult(highScores.table, highScores.unsaved, row, score);
+        ASSERT_NE(entry, nullptr);
+        SetEntryName(*entry, name);
     }
 
     void Tap(uint8_t code) { host.Tap(code); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "scores/high_score_table.h"
 
@@ -129,29 +131,88 @@ TEST(MakeRoomAtTest, ShiftsTheEntriesDownAndDropsTheTenth) {
     }
 }
 
-TEST(TakeInEnteredResultsTest, JoinsTheResultsOfARunToAnotherTableByTheSameRule) {
-    HighScoreTable run = DefaultTable();
-    // Two results of this run in mode 1, one in mode 9.
-    auto enter = [&](size_t row, std::string_view name, int32_t score) {
-        const size_t place = PlaceForScore(run[row], score);
-        MakeRoomAt(run[row], place);
-        SetEntryName(run[row][place - 1], name);
-        SetEntryScore(run[row][place - 1], score);
+// A result entered as EnterHighScore enters it: at its place, marked as not saved yet.
+void Enter(HighScoreTable& table, EntryMarks& marks, size_t row, std::string_view name,
+           int32_t score) {
+    if (HighScoreEntry* entry = MakeRoomForResult(table, marks, row, score))
+        SetEntryName(*entry, name);
+}
+
+HighScoreTable TableOfTies() {
+    HighScoreTable table{};
+    for (size_t row = 1; row < RowsInTable; ++row) table[row] = RowOfScores(Ties);
+    return table;
+}
+
+std::vector<uint8_t> ImageOf(const HighScoreTable& table) {
+    const auto bytes = TableBytes(table);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> NamesOf(const HighScoreRow& row) {
+    std::vector<std::string> names;
+    for (const HighScoreEntry& entry : row) names.push_back(EntryName(entry));
+    return names;
+}
+
+TEST(MakeRoomForResultTest, TheMarksMoveWithTheirEntriesAndDropOutWithThem) {
+    HighScoreTable table = DefaultTable();
+    EntryMarks marks{};
+    EXPECT_EQ(MakeRoomForResult(table, marks, 4, 1000), nullptr) << "equal to the tenth";
+    Enter(table, marks, 4, "Low", 1500);   // place 10
+    Enter(table, marks, 4, "High", 9500);  // place 2, which pushes Low to nowhere
+    Enter(table, marks, 4, "Mid", 5000);   // place 8, below the 5000 there
+    std::array<bool, PlacesPerRow> expected{};
+    expected[1] = expected[7] = true;
+    EXPECT_EQ(marks[4], expected);
+    EXPECT_EQ(EntryName(table[4][1]), "High");
+    EXPECT_EQ(EntryName(table[4][7]), "Mid");
+    EXPECT_EQ(EntryScore(table[4][9]), 3000) << "Low went when High came";
+    EXPECT_EQ(marks[3], (std::array<bool, PlacesPerRow>{})) << "no other mode is marked";
+}
+
+TEST(TakeInEnteredResultsTest, TakenIntoTheTableTheRunStartedFromTheyGiveTheRunsOwnTable) {
+    // Runs of results full of ties, above, at and below the tenth place, many to one mode.
+    const int32_t scores[] = {499, 500, 501, 800, 850, 900, 1000};
+    uint32_t random = 12345;
+    const auto next = [&](uint32_t below) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 16) % below;
     };
-    enter(1, "Player 1(12)", 9500);
-    enter(1, "Player 2(3)", 4000);
-    enter(9, "Player 3(40)", 20000);
+    for (int run = 0; run < 200; ++run) {
+        const HighScoreTable start = TableOfTies();
+        HighScoreTable table = start;
+        EntryMarks marks{};
+        const uint32_t results = 1 + next(15);
+        for (uint32_t k = 0; k < results; ++k)
+            Enter(table, marks, 1 + next(3), "R" + std::to_string(k), scores[next(7)]);
+        HighScoreTable joined = start;
+        TakeInEnteredResults(table, marks, joined);
+        ASSERT_EQ(ImageOf(joined), ImageOf(table)) << "run " << run;
+    }
+}
 
-    HighScoreTable onDisk{};
-    for (size_t row = 1; row < RowsInTable; ++row) onDisk[row] = RowOfScores(Ties);
-    TakeInEnteredResults(run, onDisk);
+TEST(TakeInEnteredResultsTest, ResultsThatAnotherProgramSavedMeanwhileStay) {
+    const HighScoreTable start = TableOfTies();
+    HighScoreTable run = start;
+    EntryMarks marks{};
+    Enter(run, marks, 1, "P1", 9500);
+    Enter(run, marks, 1, "P2", 800);
+    Enter(run, marks, 9, "P3", 501);
+    // Meanwhile another program saved results of its own.
+    HighScoreTable onDisk = start;
+    EntryMarks theirs{};
+    Enter(onDisk, theirs, 1, "Bo", 850);
+    Enter(onDisk, theirs, 9, "Cy", 600);
 
-    EXPECT_EQ(EntryName(onDisk[1][0]), "Player 1(12)");
-    EXPECT_EQ(EntryName(onDisk[1][1]), "Player 2(3)");
-    EXPECT_EQ(EntryName(onDisk[1][2]), "A");  // 900, the file's best, now third
-    EXPECT_EQ(EntryName(onDisk[9][0]), "Player 3(40)");
-    for (size_t row = 2; row <= 8; ++row)
-        EXPECT_EQ(EntryName(onDisk[row][0]), "A") << "the blank defaults are not results";
+    TakeInEnteredResults(run, marks, onDisk);
+    EXPECT_EQ(NamesOf(onDisk[1]),
+              (std::vector<std::string>{"P1", "A", "Bo", "B", "C", "D", "P2", "E", "F", "G"}));
+    EXPECT_EQ(NamesOf(onDisk[9]),
+              (std::vector<std::string>{"A", "B", "C", "D", "Cy", "P3", "E", "F", "G", "H"}));
+    onDisk[1] = start[1];
+    onDisk[9] = start[9];
+    EXPECT_EQ(ImageOf(onDisk), ImageOf(start)) << "the modes without results are left alone";
 }
 
 }  // namespace
