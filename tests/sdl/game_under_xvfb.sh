@@ -32,18 +32,8 @@ fail() {
     exit 1
 }
 
-# Each step: the keys tapped, the ticks the headless run then waits, the screen expected after.
-# On 50 rows: Enter takes the default of every question but the well size (5: the tallest well),
-# Escape says yes to the two yes/no questions; the about box and the high-score table that follow
-# close with Enter.
-steps=(
-    "Space|300|setup"
-    "Enter Enter Enter Enter Enter 5 Enter Esc Esc|60|about"
-    "Enter|40|scores"
-    "Enter|40|game"
-    "F1|40|help"
-    "Enter|40|game"
-)
+# To the game screen, then the keyboard help opened and closed.
+steps=("${steps_to_game[@]}" "F1|40|help" "Enter|40|game")
 
 # Each program runs from a directory of its own, so that its high-score file is its own.
 mkdir "$work/headless" "$work/window"
@@ -53,15 +43,7 @@ cp "$(dirname "$bloxen")/bloxen-window.so" "$work/window/"
 
 # The headless run of the same keys gives the expected pictures.
 {
-    for step in "${steps[@]}"; do
-        IFS='|' read -r keys ticks name <<<"$step"
-        for key in $keys; do
-            echo "tap $key"
-            echo "wait 3"
-        done
-        echo "wait $ticks"
-        echo "png $work/$name.png"
-    done
+    steps_script "$work" "${steps[@]}"
     echo "screen"
     # A game with one piece dropped, then the exit question over it.
     printf '%s\n' "tap F2" "wait 40" "tap Down" "wait 40" "tap Esc" "wait 20" "png $work/exit.png"
@@ -81,16 +63,7 @@ game_pid=$!
 window=$(wait_for_window) || fail "the program opened no window"
 focus_window "$window"
 
-for step in "${steps[@]}"; do
-    IFS='|' read -r keys ticks name <<<"$step"
-    for key in $keys; do
-        tap_key "$key"
-        sleep 0.15
-    done
-    wait_for_picture "$window" "$work/$name.png" "$work/shot.png" 40 ||
-        fail "after the keys \"$keys\" the window does not show the screen \"$name\" ($(compare \
-            -metric AE "$work/$name.png" "$work/shot.png" null: 2>&1) pixels differ)"
-done
+play_steps "$window" "$work" "${steps[@]}" || fail "the window did not follow the keys"
 
 # Play: pieces come, a held key moves one (the driver's own repeat), a drop lands it. The pieces
 # are random (seeded by the clock), so only the change is checked.
@@ -136,11 +109,7 @@ focus_window "$window"
 tap_key Space
 wait_for_picture "$window" "$work/setup.png" "$work/shot.png" 40 || fail "no setup screen the second time"
 kill -TERM "$game_pid"
-for tries in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$game_pid" 2>/dev/null && fail "SIGTERM: the program did not end"
+program_ends "$game_pid" 10 || fail "SIGTERM: the program did not end"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

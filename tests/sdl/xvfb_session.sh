@@ -108,6 +108,58 @@ hold_key() {
 
 screenshot() { import -window "$1" "$2"; }
 
+# program_ends PID [SECONDS]: true once the process has ended, false when it still runs after
+# about SECONDS (20).
+program_ends() {
+    local tries
+    for tries in $(seq $((${2:-20} * 5))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The steps from the title to the game screen, each "KEYS|TICKS|NAME": the keys tapped, the ticks
+# a headless run then waits, the screen expected after. On 50 rows: Enter takes the default of
+# every question but the well size (5: the tallest well), Escape says yes to the two yes/no
+# questions; the about box and the high-score table that follow close with Enter.
+steps_to_game=(
+    "Space|300|setup"
+    "Enter Enter Enter Enter Enter 5 Enter Esc Esc|60|about"
+    "Enter|40|scores"
+    "Enter|40|game"
+)
+
+# steps_script DIR STEP...: the key script of the steps, each followed by `png DIR/NAME.png`, so
+# that a headless run gives the pictures that the window must show.
+steps_script() {
+    local dir=$1 step keys ticks name key
+    shift
+    for step in "$@"; do
+        IFS='|' read -r keys ticks name <<<"$step"
+        for key in $keys; do printf 'tap %s\nwait 3\n' "$key"; done
+        printf 'wait %s\npng %s\n' "$ticks" "$dir/$name.png"
+    done
+}
+
+# play_steps WINDOW DIR STEP...: taps each step's keys in the window and waits (about 40 s at
+# most) until it shows DIR/NAME.png; fails naming the step and how many pixels differ.
+play_steps() {
+    local window=$1 dir=$2 step keys ticks name key
+    shift 2
+    for step in "$@"; do
+        IFS='|' read -r keys ticks name <<<"$step"
+        for key in $keys; do
+            tap_key "$key"
+            sleep 0.15
+        done
+        wait_for_picture "$window" "$dir/$name.png" "$dir/shot.png" 40 && continue
+        echo "after the keys \"$keys\" the window does not show the screen \"$name\"" \
+            "($(compare -metric AE "$dir/$name.png" "$dir/shot.png" null: 2>&1) pixels differ)" >&2
+        return 1
+    done
+}
+
 # True when the two pictures have the same size and every pixel equal.
 same_picture() {
     local differing
