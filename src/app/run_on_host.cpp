@@ -1,5 +1,7 @@
 #include "app/run_on_host.h"
 
+#include <cstdlib>
+
 #include "game/program.h"
 #include "pc/machine.h"
 
@@ -7,6 +9,8 @@ namespace app {
 
 int RunOnHost(pc::Host& host) {
     pc::PowerOn(host);
+    // A display library that gives up ends the process with exit(): the results are saved first.
+    std::atexit(pc::RunExitHandlers);
     // The host learns where the screen is at once, so that a dump due before the first frame
     // reads the machine's own text memory.
     host.Present(pc::Video());

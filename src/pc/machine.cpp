@@ -54,11 +54,15 @@ const MachineConfig& Configuration() { return machine.config; }
 
 void AtExit(void (*handler)()) { machine.exitHandlers.push_back(handler); }
 
-void LeaveEarly(int status) {
+void RunExitHandlers() {
     // Handlers registered last run first, as modules shut down in the reverse order of start-up.
     auto handlers = machine.exitHandlers;
     machine.exitHandlers.clear();
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) (*it)();
+}
+
+void LeaveEarly(int status) {
+    RunExitHandlers();
     SpeakerOff();
     std::exit(machine.host->Finish(status));
 }

@@ -20,8 +20,12 @@ using InterruptHandler = void (*)();
 void PowerOn(Host& host);
 const MachineConfig& Configuration();
 
-// Registers a function to run when the program leaves early (window closed, SIGTERM).
+// Registers a function to run when the program ends before its time: leaving early (window
+// closed, SIGTERM) or a library ending the process with exit() (a display that went away).
 void AtExit(void (*handler)());
+// Runs the exit handlers registered so far, once, the last registered first. The program hands it
+// to std::atexit, so that an exit() it did not choose still runs them.
+void RunExitHandlers();
 // Runs the exit handlers, lets the host give back what it took, and ends the process.
 [[noreturn]] void LeaveEarly(int status);
 

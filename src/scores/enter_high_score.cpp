@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_state.h"
+#include "scores/table_save.h"
 #include "ui/dialog.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -58,6 +59,8 @@ void EnterHighScore(int32_t score, int32_t lines, uint8_t player, bool& entered)
     entry = beforeName;
     SetEntryName(entry, playerNames[player]);
     entered = true;
+    // On the disk at once: whatever ends the program later, the result stays.
+    SaveSilently();
 }
 
 }  // namespace scores

@@ -1,6 +1,6 @@
 // The high-score file BLOXEN.HI3 beside the program: ten results of each of the nine modes in
-// one 2400-byte record, read at start-up and written when the game loop ends. Programs that share
-// it lock it, so that none loses another's results.
+// one 2400-byte record, read at start-up and written after each name entry and when the game
+// loop ends. Programs that share it lock it, so that none loses another's results.
 #pragma once
 
 #include <string>

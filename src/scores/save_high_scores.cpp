@@ -1,5 +1,5 @@
-// Saving the table: when the game loop ends, with the error window; when the program leaves
-// early, silently and once.
+// Saving the table: when the game loop ends, with the error window; after each name entry and
+// when the program leaves early, silently.
 #include <algorithm>
 
 #include "scores/disk_error.h"
@@ -79,8 +79,12 @@ void SaveHighScores() {
     highScores.saveFinished = true;
 }
 
+void SaveSilently() {
+    SaveTable(GiveUp);
+}
+
 void SaveOnLeaving() {
-    if (!highScores.saveFinished) SaveTable(GiveUp);
+    if (!highScores.saveFinished) SaveSilently();
 }
 
 }  // namespace scores

@@ -1,6 +1,6 @@
-// The save's work, shared by the save when the game loop ends and the silent one when the
-// program leaves early. Never replaces the old file before the new one is whole on the disk, and
-// never loses a result that another program saved meanwhile.
+// The save's work, shared by the save when the game loop ends, the silent one after each name
+// entry and the one when the program leaves early. Never replaces the old file before the new
+// one is whole on the disk, and never loses a result that another program saved meanwhile.
 #pragma once
 
 #include <string>
@@ -17,7 +17,9 @@ using RetryQuestion = bool (*)(std::string_view message);
 // Writes the table to the file, attempt after attempt as long as `retry` says so. True when the
 // file was written, false when `retry` gave up.
 bool SaveTable(RetryQuestion retry);
-// One attempt, without a word, in the exit handler, unless the game's own save already ran.
+// One attempt, without a word, after each name entry and in the exit handler (unless the game's
+// own save already ran).
+void SaveSilently();
 void SaveOnLeaving();
 
 // What the player is told about a failed attempt.

@@ -83,6 +83,7 @@ TEST_F(EnterHighScoreTest, TheResultGoesToTheRowOfThePlayersMode) {
     EXPECT_EQ(Row(8), DefaultRowWith(7, "Player 3(30)", 4500));
     HighScoreTable otherModes = highScores.table;
     otherModes[8] = DefaultTable()[8];
+    otherModes[0] = DefaultTable()[0];  // the header that the save after the entry wrote
     EXPECT_EQ(ImageOf(otherModes), ImageOf(DefaultTable())) << "every other mode as it was";
 }
 

@@ -48,6 +48,19 @@ TEST_F(LeavingEarlyTest, ClosedDuringTheNameEntryTheResultKeepsTheNameEnterWould
     EXPECT_EQ(EntryName(TableOnDisk()[1][0]), "Player 1(21)");
 }
 
+TEST_F(LeavingEarlyTest, ADisplayLibraryEndingTheProcessDuringTheNameEntryLosesNoResult) {
+    host.beforeKey = [](const pc::KeyEvent&) { std::exit(1); };  // the display went away
+    host.Type("Q");
+    bool entered = false;
+    EXPECT_EXIT(
+        {
+            std::atexit(pc::RunExitHandlers);  // as the program has it
+            EnterHighScore(60000, 21, 0, entered);
+        },
+        ExitedWithCode(1), "");
+    EXPECT_EQ(EntryName(TableOnDisk()[1][0]), "Player 1(21)");
+}
+
 TEST_F(LeavingEarlyTest, AfterTheSaveWasGivenUpNothingIsWritten) {
     const Bytes old = *ReadFileBytes();
     PutResult(1, "Kim", 60000);

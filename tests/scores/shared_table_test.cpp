@@ -1,5 +1,6 @@
-// A table that other programs share: a save joins this run's results to what another program
-// saved meanwhile, and a lock that another program holds is waited for a second, then reported.
+// A table that other programs share and that nothing may lose: each entered result is on the
+// disk at once and silently, a save joins this run's results to what another program saved
+// meanwhile, and a lock that another program holds is waited for a second, then reported.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -48,6 +49,25 @@ class SharedTableTest : public ScoresTest {
     }
 };
 
+TEST_F(SharedTableTest, AnEnteredResultIsOnTheDiskAtOnce) {
+    EnterAs("Kim", 60000);
+    EXPECT_EQ(ReadFileBytes(), SavedImageOf(highScores.table));
+    EXPECT_EQ(EntryName(TableInTheFile()[1][0]), "Kim(7)");
+    EXPECT_TRUE(errorMessages.empty());
+}
+
+TEST_F(SharedTableTest, AnEntrySaveThatFailsSaysNothingAndTheSaveAtTheEndTriesAgain) {
+    const Bytes old = *ReadFileBytes();
+    host.disk = pc::DiskCondition::WriteProtected;
+    EnterAs("Kim", 60000);
+    EXPECT_EQ(ReadFileBytes(), old);
+    EXPECT_TRUE(errorMessages.empty());
+    EXPECT_EQ(PressesLeft(), 0u) << "no window waited for a key";
+    host.disk = pc::DiskCondition::Ok;
+    SaveHighScores();
+    EXPECT_EQ(EntryName(TableInTheFile()[1][0]), "Kim(7)");
+}
+
 TEST_F(SharedTableTest, ResultsThatAnotherProgramSavedMeanwhileStay) {
     AnotherProgramSaves("Other", 70000);
     EnterAs("Kim", 60000);
@@ -65,7 +85,7 @@ TEST_F(SharedTableTest, ALockThatAnotherProgramHoldsIsReportedAndRetried) {
     const int other = open((FilePath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(other, 0);
     ASSERT_EQ(flock(other, LOCK_EX), 0);
-    EnterAs("Kim", 60000);
+    EnterAs("Kim", 60000);  // its save waits a second and gives up without a word
     const Bytes old = *ReadFileBytes();
     std::optional<Bytes> fileAtTheWindow;
     host.beforeKey = [&](const pc::KeyEvent& key) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A display that goes away loses no result: the window on a real X server (Xvfb), real key
+# presses to the exit of a game whose result enters the table, and while its name window stands
+# the X server is killed. The display library ends the program with exit(); the result stands in
+# the file, with the name that Enter would have given.
+#   display_gone_test.sh BLOXEN
+set -euo pipefail
+bloxen=${1:-}
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "$bloxen" ] || [ ! -x "$bloxen" ]; then
+    echo "SKIP: the bloxen program is not built yet"
+    exit 77
+fi
+source "$here/../sdl/xvfb_session.sh"
+require_tools Xvfb xdotool xset import compare convert
+
+work=$(mktemp -d)
+game_pid=""
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/window.err" ] && { echo "--- program's stderr:" >&2; cat "$work/window.err" >&2; }
+    exit 1
+}
+
+# Each run has a table of its own, with low scores in every mode (tests/e2e's): any result
+# enters. From the game screen a piece is dropped, and the exit asks for the name.
+for run in headless window; do cp "$here/../e2e/scores_name_entry.hi3" "$work/$run.hi3"; done
+{
+    steps_script "$work" "${steps_to_game[@]}"
+    printf '%s\n' "tap F2" "wait 40" "tap Down" "wait 40" "tap Esc" "wait 20" "png $work/exit.png" \
+        "tap Y" "wait 20" "expect 13 27 Player 1 Enter your name:-" "png $work/name.png"
+} >"$work/steps.keys"
+status=0
+BLOXEN_HI3=$work/headless.hi3 "$bloxen" --script "$work/steps.keys" >"$work/headless.out" 2>&1 ||
+    status=$?
+[ "$status" = 3 ] || fail "the headless run does not reach the name window: $(tail -3 "$work/headless.out")"
+
+start_xvfb "$work"
+BLOXEN_HI3=$work/window.hi3 BLOXEN_WINDOW_SCALE=1 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software \
+    SDL_AUDIODRIVER=dummy "$bloxen" --window >"$work/window.out" 2>"$work/window.err" &
+game_pid=$!
+window=$(wait_for_window) || fail "the program opened no window"
+focus_window "$window"
+play_steps "$window" "$work" "${steps_to_game[@]}" || fail "the window did not follow the keys"
+# The pieces are random (seeded by the clock): the game's screens are only seen to change; the
+# exit question's frame and the name window's frame and prompt (not its blinking cursor) are
+# those of the headless run.
+for key in F2 Down; do  # a new game, a piece dropped
+    screenshot "$window" "$work/before.png"
+    tap_key "$key"
+    wait_for_change "$window" "$work/before.png" "$work/after.png" 10 || fail "$key changed nothing"
+done
+tap_key Esc
+wait_for_part "$window" "$work/exit.png" 216x8+252+80 "$work/shot.png" 10 ||
+    fail "Escape showed no exit question"
+tap_key Y
+wait_for_part "$window" "$work/name.png" 270x16+225+88 "$work/shot.png" 10 ||
+    fail "the name window never showed"
+
+kill -KILL "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+program_ends "$game_pid" || fail "the program did not end when its display went away"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+grep -qa 'Player 1(0)' "$work/window.hi3" ||
+    fail "the result whose name was being asked for is not in the file (exit status $status)"
+echo "display gone during the name entry (exit status $status): the result stands in the file"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A result is on the disk as soon as its name is entered: the program in a real terminal (tmux)
+# plays to a game over, a name goes into the table, and while the table shows, the program is
+# killed with SIGKILL (as a power cut would end it, with no exit handler). The result stands in
+# the file.
+#   killed_after_entry_test.sh PROGRAM
+set -u
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+. "$here/../terminal/tmux_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+
+# Low scores in every mode (tests/e2e's), so that any result enters the table.
+table=$work/BLOXEN.HI3
+cp "$here/../e2e/scores_name_entry.hi3" "$table"
+
+start_in_tmux 80 50 "BLOXEN_HI3='$table' TERM=xterm-256color '$program' --terminal"
+# Each screen on the way and the key that answers it: the setup's defaults, the about box and
+# the table closed, a new game.
+for step in "P  R  E  S  E  N  T  S|Space" "Input screen mode|Enter" "Input start speeds|Enter" \
+    "Input number playerd|Enter" "Input start rows|Enter" "Input start mode|Enter" \
+    "Input size|Enter" "Increase opponent lines|Escape" "Show next pieces|Escape" \
+    "About BLOXEN!|Enter" "High Score|Enter" "ESC-Exit F2-New|F2"; do
+    wait_for "${step%|*}" 20 || exit 1
+    tmx send-keys -t test "${step#*|}"
+done
+# Every piece dropped at once stacks up in the middle until the next one does not fit.
+for _ in $(seq 100); do
+    tmx capture-pane -p -t test | grep -qF "Game Over!" && break
+    tmx send-keys -t test Down
+    sleep 0.3
+done
+wait_for "Game Over!" || exit 1
+tmx send-keys -t test Enter
+wait_for "Enter your name" || exit 1
+tmx send-keys -t test Kim Enter
+# The table shows once the name is in: the program is still running, and now it is killed.
+wait_for "Kim(" || exit 1
+pid=$(pid_of bloxen)
+[ -n "$pid" ] || { echo "the program is not running"; exit 1; }
+kill -KILL "$pid"
+wait_for_file "$work/status" 20 || exit 1
+[ "$(cat "$work/status")" = 137 ] || { echo "exit status $(cat "$work/status"), expected 137"; exit 1; }
+if ! grep -qa "Kim(" "$table"; then
+    echo "the result entered before the kill is not in the file"
+    exit 1
+fi
+echo "killed after the name entry: the result stands in the file"
