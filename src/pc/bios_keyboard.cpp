@@ -29,17 +29,13 @@ constexpr auto UsLayout = [] {
     return table;
 }();
 
-consteval uint8_t Make(std::string_view name) {
-    return Key(name).make;
-}
-
 bool IsLetter(uint8_t scan) {
     return UsLayout[scan].normal >= 'a' && UsLayout[scan].normal <= 'z';
 }
 
 // The keypad's codes, which the grey keys share after E0.
 bool HasKeypadCode(uint8_t scan) {
-    return scan >= Make("KP7") && scan <= Make("KP.");
+    return scan >= MakeCode("KP7") && scan <= MakeCode("KP.");
 }
 
 uint8_t Flags1() { return ReadByte(BiosDataSegment, ShiftFlags1); }
@@ -74,18 +70,18 @@ void SetBit(uint16_t offset, uint8_t bit, bool on) {
 // Sets or clears a shift state on make and break; true when the code was a shift key.
 bool TrackShift(uint8_t make, bool released, bool extended) {
     switch (make) {
-        case Make("Shift"):  // E0 2A is the fake shift around the grey keys
+        case MakeCode("Shift"):  // E0 2A is the fake shift around the grey keys
             if (!extended) SetBit(ShiftFlags1, LeftShiftDown, !released);
             return true;
-        case Make("RightShift"):
+        case MakeCode("RightShift"):
             if (!extended) SetBit(ShiftFlags1, RightShiftDown, !released);
             return true;
-        case Make("Ctrl"):
+        case MakeCode("Ctrl"):
             if (extended) SetBit(KeyboardFlags3, RightCtrlDown, !released);
             else SetBit(ShiftFlags2, LeftCtrlDown, !released);
             SetBit(ShiftFlags1, CtrlDown, (Flags2() & LeftCtrlDown) || (Flags3() & RightCtrlDown));
             return true;
-        case Make("Alt"):
+        case MakeCode("Alt"):
             if (extended) SetBit(KeyboardFlags3, RightAltDown, !released);
             else SetBit(ShiftFlags2, LeftAltDown, !released);
             SetBit(ShiftFlags1, AltDown, (Flags2() & LeftAltDown) || (Flags3() & RightAltDown));
@@ -98,9 +94,9 @@ bool TrackShift(uint8_t make, bool released, bool extended) {
 bool TrackLock(uint8_t make, bool released, bool extended) {
     uint8_t lock = 0, held = 0;
     switch (make) {
-        case Make("CapsLock"): lock = CapsLockOn; held = CapsKeyDown; break;
-        case Make("NumLock"): lock = NumLockOn; held = NumKeyDown; break;
-        case Make("ScrollLock"): lock = ScrollLockOn; held = ScrollKeyDown; break;
+        case MakeCode("CapsLock"): lock = CapsLockOn; held = CapsKeyDown; break;
+        case MakeCode("NumLock"): lock = NumLockOn; held = NumKeyDown; break;
+        case MakeCode("ScrollLock"): lock = ScrollLockOn; held = ScrollKeyDown; break;
         default: return false;
     }
     if (extended) return false;
@@ -122,28 +118,28 @@ bool Translate(uint8_t scan, bool extended, uint8_t typed, uint8_t& character, u
     code = scan;
     character = 0;
 
-    if (scan >= Make("F1") && scan <= Make("F10")) {
+    if (scan >= MakeCode("F1") && scan <= MakeCode("F10")) {
         code = uint8_t(alt ? scan + 0x2D : ctrl ? scan + 0x23 : shift ? scan + 0x19 : scan);
         return true;
     }
-    if (scan == Make("F11") || scan == Make("F12")) {
-        const uint8_t base = uint8_t(scan == Make("F11") ? 0x85 : 0x86);
+    if (scan == MakeCode("F11") || scan == MakeCode("F12")) {
+        const uint8_t base = uint8_t(scan == MakeCode("F11") ? 0x85 : 0x86);
         code = uint8_t(alt ? base + 6 : ctrl ? base + 4 : shift ? base + 2 : base);
         return true;
     }
     if (extended) {
-        if (scan == Make("KPEnter")) character = ctrl ? 10 : 13;
-        else if (scan == Make("KP/")) character = '/';
+        if (scan == MakeCode("KPEnter")) character = ctrl ? 10 : 13;
+        else if (scan == MakeCode("KP/")) character = '/';
         else if (!HasKeypadCode(scan)) return false;
-        if (scan == Make("Ins") && !(Flags2() & InsertKeyDown))
+        if (scan == MakeCode("Ins") && !(Flags2() & InsertKeyDown))
             SetFlags1(uint8_t(Flags1() ^ InsertOn));
         return true;  // the grey keys give 0 and their scan code
     }
     if (HasKeypadCode(scan)) {
         const bool digits = bool(flags & NumLockOn) != shift;
-        if (scan == Make("KP-") || scan == Make("KP+") || (digits && !alt && !ctrl))
+        if (scan == MakeCode("KP-") || scan == MakeCode("KP+") || (digits && !alt && !ctrl))
             character = UsLayout[scan].normal;
-        if (scan == Make("KP0") && !digits) SetFlags1(uint8_t(Flags1() ^ InsertOn));
+        if (scan == MakeCode("KP0") && !digits) SetFlags1(uint8_t(Flags1() ^ InsertOn));
         return true;
     }
     const Characters keys = UsLayout[scan];
@@ -155,14 +151,14 @@ bool Translate(uint8_t scan, bool extended, uint8_t typed, uint8_t& character, u
         return true;
     }
     if (alt) {  // Alt+key gives 0 and the scan code; the digit row has codes of its own
-        if (scan >= Make("1") && scan <= Make("Equals")) code = uint8_t(scan + 0x76);
+        if (scan >= MakeCode("1") && scan <= MakeCode("Equals")) code = uint8_t(scan + 0x76);
         return true;
     }
     if (ctrl) {
         if (IsLetter(scan)) character = uint8_t(keys.shifted - 'A' + 1);
-        else if (scan == Make("Enter")) character = 10;
-        else if (scan == Make("Backspace")) character = 0x7F;
-        else if (scan == Make("Esc") || scan == Make("Space")) character = keys.normal;
+        else if (scan == MakeCode("Enter")) character = 10;
+        else if (scan == MakeCode("Backspace")) character = 0x7F;
+        else if (scan == MakeCode("Esc") || scan == MakeCode("Space")) character = keys.normal;
         else return false;
         return true;
     }
@@ -198,19 +194,19 @@ void BiosKeyboardHandler() {
         machine.e1Prefix = byte == 0xE1;
     } else if (machine.e1Prefix) {
         // The Pause key's sequence; the BIOS's pause is not modelled.
-        if ((byte & 0x7F) == Make("NumLock")) machine.e1Prefix = false;
+        if ((byte & 0x7F) == MakeCode("NumLock")) machine.e1Prefix = false;
     } else {
         const bool extended = machine.e0Prefix;
         machine.e0Prefix = false;
         const bool released = byte & 0x80;
         const uint8_t make = byte & 0x7F;
         // Ins and keypad 0 share a code; its held state keeps a repeat from toggling Insert.
-        if (make == Make("Ins") && released) SetFlags2(uint8_t(Flags2() & ~InsertKeyDown));
+        if (make == MakeCode("Ins") && released) SetFlags2(uint8_t(Flags2() & ~InsertKeyDown));
         if (!TrackShift(make, released, extended) && !TrackLock(make, released, extended) && !released) {
             uint8_t character, code;
             if (Translate(make, extended, machine.typedCharacter, character, code))
                 PutInBuffer(character, code);
-            if (make == Make("Ins")) SetFlags2(uint8_t(Flags2() | InsertKeyDown));
+            if (make == MakeCode("Ins")) SetFlags2(uint8_t(Flags2() | InsertKeyDown));
         }
     }
     Out(InterruptCommandPort, EndOfInterrupt);

@@ -112,6 +112,10 @@ consteval KeyCode Key(std::string_view name) {
         if (key.name == name) return key.code;
     throw "no key has this name";
 }
+// Its make code alone, where the E0 prefix does not count (the game's keys, the BIOS's cases).
+consteval uint8_t MakeCode(std::string_view name) {
+    return Key(name).make;
+}
 
 // The key with this USB usage, or no key (make 0).
 KeyCode KeyOfUsbUsage(unsigned usage);

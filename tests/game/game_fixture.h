@@ -44,13 +44,15 @@ using namespace std::chrono_literals;
 // the players' letters and the other function keys.
 namespace key {
 using namespace testsupport::scan;
-constexpr uint8_t A = Make("A"), C = Make("C"), D = Make("D"), E = Make("E"), F = Make("F");
-constexpr uint8_t H = Make("H"), I = Make("I"), J = Make("J"), K = Make("K"), L = Make("L");
-constexpr uint8_t M = Make("M"), N = Make("N"), O = Make("O"), P = Make("P"), S = Make("S");
-constexpr uint8_t W = Make("W"), X = Make("X"), Y = Make("Y"), Z = Make("Z"), Comma = Make("Comma");
-constexpr uint8_t F2 = Make("F2"), F3 = Make("F3"), F4 = Make("F4"), F6 = Make("F6");
-constexpr uint8_t F7 = Make("F7"), F8 = Make("F8"), F9 = Make("F9"), F10 = Make("F10");
-constexpr uint8_t Pad5 = Make("KP5");
+constexpr uint8_t A = MakeCode("A"), C = MakeCode("C"), D = MakeCode("D"), E = MakeCode("E");
+constexpr uint8_t F = MakeCode("F"), H = MakeCode("H"), I = MakeCode("I"), J = MakeCode("J");
+constexpr uint8_t K = MakeCode("K"), L = MakeCode("L"), M = MakeCode("M"), N = MakeCode("N");
+constexpr uint8_t O = MakeCode("O"), P = MakeCode("P"), S = MakeCode("S"), W = MakeCode("W");
+constexpr uint8_t X = MakeCode("X"), Y = MakeCode("Y"), Z = MakeCode("Z");
+constexpr uint8_t Comma = MakeCode("Comma"), Pad5 = MakeCode("KP5");
+constexpr uint8_t F2 = MakeCode("F2"), F3 = MakeCode("F3"), F4 = MakeCode("F4");
+constexpr uint8_t F6 = MakeCode("F6"), F7 = MakeCode("F7"), F8 = MakeCode("F8");
+constexpr uint8_t F9 = MakeCode("F9"), F10 = MakeCode("F10");
 }  // namespace key
 
 constexpr uint8_t FullBlock = 0xDB;

@@ -6,7 +6,7 @@
 namespace input::testing {
 namespace {
 
-constexpr uint8_t LeftKey = testsupport::scan::Left, AKey = testsupport::scan::Make("A");
+constexpr uint8_t LeftKey = testsupport::scan::Left, AKey = pc::MakeCode("A");
 
 int chainedTicks = 0;
 void CountingTickHandler() {

@@ -8,7 +8,7 @@ namespace input::testing {
 namespace {
 
 constexpr uint8_t AltKey = testsupport::scan::Alt, LeftKey = testsupport::scan::Left;
-constexpr uint8_t AKey = testsupport::scan::Make("A");
+constexpr uint8_t AKey = pc::MakeCode("A");
 
 TEST_F(DriverTest, GetKeyOnAnEmptyQueueGivesZero) {
     EXPECT_EQ(GetKey(), 0);

@@ -6,9 +6,9 @@
 namespace input::testing {
 namespace {
 
-using testsupport::scan::Make;
-constexpr uint8_t LeftKey = Make("Left"), RightKey = Make("Right"), DownKey = Make("Down");
-constexpr uint8_t JKey = Make("J");
+using testsupport::scan::MakeCode;
+constexpr uint8_t LeftKey = MakeCode("Left"), RightKey = MakeCode("Right");
+constexpr uint8_t DownKey = MakeCode("Down"), JKey = MakeCode("J");
 
 struct ScheduleCase {
     const char* name;

@@ -233,7 +233,8 @@ TEST_F(SaveTest, TheSecondByteOfAnExtendedKeyCountsAsACharacterToo) {
     host.Tap(scan::Left, true);  // 0 then 75: neither ends the window
     host.Tap(scan::Enter);
     EXPECT_TRUE(ShowDiskError("Drive not ready"));
-    constexpr uint8_t RightBracket = testsupport::scan::Make("RightBracket");  // Alt with it gives 0 then 27, which is Escape's code
+    // Alt with it gives 0 then 27, which is Escape's code
+    constexpr uint8_t RightBracket = pc::MakeCode("RightBracket");
     host.Press(scan::Alt);
     host.Tap(RightBracket);
     host.Release(scan::Alt);

@@ -14,7 +14,7 @@ namespace {
 
 using pc::operator""_cp437;
 
-constexpr uint8_t YKey = testsupport::scan::Make("Y"), NKey = testsupport::scan::Make("N");
+constexpr uint8_t YKey = pc::MakeCode("Y"), NKey = pc::MakeCode("N");
 
 class InformationScreensTest : public ScreensTest {
   protected:

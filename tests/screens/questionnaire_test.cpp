@@ -282,8 +282,8 @@ TEST_F(QuestionnaireTest, YesNoQuestionsTakeOnlyYNAndEscape) {
         for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
         return all;
     };
-    using testsupport::scan::Make;
-    constexpr uint8_t YKey = Make("Y"), NKey = Make("N"), AKey = Make("A");
+    using testsupport::scan::MakeCode;
+    constexpr uint8_t YKey = MakeCode("Y"), NKey = MakeCode("N"), AKey = MakeCode("A");
     const Case cases[] = {
         {"lower case y and n", join({tap(YKey), tap(NKey)}), true, false},
         {"lower case n and y", join({tap(NKey), tap(YKey)}), false, true},

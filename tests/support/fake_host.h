@@ -19,17 +19,17 @@ namespace testsupport {
 
 // Set 1 make codes of keys that tests press by name, from the PC's table of keys.
 namespace scan {
-consteval uint8_t Make(std::string_view name) {
-    return pc::Key(name).make;
-}
-constexpr uint8_t Esc = Make("Esc"), Backspace = Make("Backspace"), Tab = Make("Tab");
-constexpr uint8_t Enter = Make("Enter"), Ctrl = Make("Ctrl"), LeftShift = Make("Shift");
-constexpr uint8_t RightShift = Make("RightShift"), Alt = Make("Alt"), Space = Make("Space");
-constexpr uint8_t CapsLock = Make("CapsLock"), F1 = Make("F1"), NumLock = Make("NumLock");
+using pc::MakeCode;
+constexpr uint8_t Esc = MakeCode("Esc"), Backspace = MakeCode("Backspace");
+constexpr uint8_t Tab = MakeCode("Tab"), Enter = MakeCode("Enter"), Ctrl = MakeCode("Ctrl");
+constexpr uint8_t LeftShift = MakeCode("Shift"), RightShift = MakeCode("RightShift");
+constexpr uint8_t Alt = MakeCode("Alt"), Space = MakeCode("Space"), CapsLock = MakeCode("CapsLock");
+constexpr uint8_t F1 = MakeCode("F1"), NumLock = MakeCode("NumLock");
 // With extended = true these are the grey keys; without, the keypad's.
-constexpr uint8_t Home = Make("Home"), Up = Make("Up"), PgUp = Make("PgUp"), Left = Make("Left");
-constexpr uint8_t Right = Make("Right"), End = Make("End"), Down = Make("Down");
-constexpr uint8_t PgDn = Make("PgDn"), Ins = Make("Ins"), Del = Make("Del");
+constexpr uint8_t Home = MakeCode("Home"), Up = MakeCode("Up"), PgUp = MakeCode("PgUp");
+constexpr uint8_t Left = MakeCode("Left"), Right = MakeCode("Right"), End = MakeCode("End");
+constexpr uint8_t Down = MakeCode("Down"), PgDn = MakeCode("PgDn"), Ins = MakeCode("Ins");
+constexpr uint8_t Del = MakeCode("Del");
 }  // namespace scan
 
 // Single key events, for sequences that the host's Tap and Type cannot write.

@@ -28,7 +28,7 @@ inline void PrintTo(const Cell& cell, std::ostream* os) {
 namespace ui::testing {
 
 namespace scan = testsupport::scan;
-constexpr uint8_t AKey = testsupport::scan::Make("A"), BKey = testsupport::scan::Make("B");
+constexpr uint8_t AKey = pc::MakeCode("A"), BKey = pc::MakeCode("B");
 
 using testsupport::Press;
 using testsupport::Release;

@@ -13,8 +13,8 @@
 namespace ui::testing {
 namespace {
 
-using testsupport::scan::Make;
-constexpr uint8_t GKey = Make("G"), VKey = Make("V"), HKey = Make("H");
+using testsupport::scan::MakeCode;
+constexpr uint8_t GKey = MakeCode("G"), VKey = MakeCode("V"), HKey = MakeCode("H");
 
 // Three small menus: a separator and a key hint in the first, a marked item.
 const std::vector<Menu> TestMenus = {
