@@ -12,6 +12,7 @@
 #include "game/next_piece_box.h"
 #include "game/new_game.h"
 #include "input/keyboard_driver.h"
+#include "pc/keyboard_keys.h"
 #include "pc/machine.h"
 #include "screens/information_screens.h"
 #include "screens/setup_questionnaire.h"
@@ -25,26 +26,34 @@ namespace {
 enum class PlayerCommand { MoveLeft, MoveRight, TurnForward, TurnBackward, SoftDrop, HardDrop,
                            NewGame, NextMode, NextHeight };
 
-struct PlayerBinding {
-    uint8_t code;
-    uint8_t player;
+using pc::MakeCode;
+
+// Each command's key for players 1, 2 and 3. The grey keys send the keypad's codes, so player 1
+// plays with either.
+struct CommandKeys {
     PlayerCommand command;
+    uint8_t codes[engine::MaxPlayers];
 };
 
-constexpr PlayerBinding PlayerBindings[] = {
-    {75, 0, PlayerCommand::MoveLeft},     {36, 1, PlayerCommand::MoveLeft},     {30, 2, PlayerCommand::MoveLeft},
-    {77, 0, PlayerCommand::MoveRight},    {38, 1, PlayerCommand::MoveRight},    {32, 2, PlayerCommand::MoveRight},
-    {76, 0, PlayerCommand::TurnForward},  {37, 1, PlayerCommand::TurnForward},  {31, 2, PlayerCommand::TurnForward},
-    {72, 0, PlayerCommand::TurnBackward}, {23, 1, PlayerCommand::TurnBackward}, {17, 2, PlayerCommand::TurnBackward},
-    {79, 0, PlayerCommand::SoftDrop},     {50, 1, PlayerCommand::SoftDrop},     {44, 2, PlayerCommand::SoftDrop},
-    {80, 0, PlayerCommand::HardDrop},     {51, 1, PlayerCommand::HardDrop},     {45, 2, PlayerCommand::HardDrop},
-    {82, 0, PlayerCommand::NewGame},      {49, 1, PlayerCommand::NewGame},      {58, 2, PlayerCommand::NewGame},
-    {73, 0, PlayerCommand::NextMode},     {24, 1, PlayerCommand::NextMode},     {18, 2, PlayerCommand::NextMode},
-    {81, 0, PlayerCommand::NextHeight},   {25, 1, PlayerCommand::NextHeight},   {46, 2, PlayerCommand::NextHeight},
+constexpr CommandKeys PlayerKeys[] = {
+    {PlayerCommand::MoveLeft, {MakeCode("KP4"), MakeCode("J"), MakeCode("A")}},
+    {PlayerCommand::MoveRight, {MakeCode("KP6"), MakeCode("L"), MakeCode("D")}},
+    {PlayerCommand::TurnForward, {MakeCode("KP5"), MakeCode("K"), MakeCode("S")}},
+    {PlayerCommand::TurnBackward, {MakeCode("KP8"), MakeCode("I"), MakeCode("W")}},
+    {PlayerCommand::SoftDrop, {MakeCode("KP1"), MakeCode("M"), MakeCode("Z")}},
+    {PlayerCommand::HardDrop, {MakeCode("KP2"), MakeCode("Comma"), MakeCode("X")}},
+    {PlayerCommand::NewGame, {MakeCode("KP0"), MakeCode("N"), MakeCode("CapsLock")}},
+    {PlayerCommand::NextMode, {MakeCode("KP9"), MakeCode("O"), MakeCode("E")}},
+    {PlayerCommand::NextHeight, {MakeCode("KP3"), MakeCode("P"), MakeCode("C")}},
 };
 
-constexpr uint8_t IdleFilter[] = {17, 30, 31, 32, 44, 45, 23, 36, 37, 38, 50, 51,
-                                  72, 75, 76, 77, 79, 80, 57};
+// The moves, turns and drops of players 3, 2 and 1, and Space.
+constexpr uint8_t IdleFilter[] = {
+    MakeCode("W"), MakeCode("A"), MakeCode("S"), MakeCode("D"), MakeCode("Z"), MakeCode("X"),
+    MakeCode("I"), MakeCode("J"), MakeCode("K"), MakeCode("L"), MakeCode("M"), MakeCode("Comma"),
+    MakeCode("KP8"), MakeCode("KP4"), MakeCode("KP5"), MakeCode("KP6"), MakeCode("KP1"),
+    MakeCode("KP2"), MakeCode("Space"),
+};
 
 // Every window opened from the game: it reads the keyboard through the BIOS, and the game's queue
 // starts empty afterwards.
@@ -129,34 +138,34 @@ uint8_t MenuShortcut(uint8_t code) {
 
 void DispatchKey(GameLoopState& state, uint8_t code) {
     switch (code) {
-        case 1:  // Escape
+        case MakeCode("Esc"):
             InWindowPattern([&] { screens::ConfirmExit(state.exitRequested); });
             return;
-        case 59: InWindowPattern(screens::ShowKeyboardHelp); return;      // F1
-        case 60: StartNewGame(state); return;                             // F2
-        case 61:                                                          // F3
+        case MakeCode("F1"): InWindowPattern(screens::ShowKeyboardHelp); return;
+        case MakeCode("F2"): StartNewGame(state); return;
+        case MakeCode("F3"):
             input::SetKeyboardCapture(false);
             screens::RunSetupQuestionnaire();
             screens::ShowAboutBox();
             input::SetKeyboardCapture(true);
             StartNewGame(state);
             return;
-        case 62: Pause(); return;                                         // F4
-        case 64: ToggleNextPieces(); return;                              // F6
-        case 65: ToggleOpponentLines(); return;                           // F7
-        case 66: gameSettings.colourOn = !gameSettings.colourOn; return;  // F8
-        case 67:                                                          // F9
+        case MakeCode("F4"): Pause(); return;
+        case MakeCode("F6"): ToggleNextPieces(); return;
+        case MakeCode("F7"): ToggleOpponentLines(); return;
+        case MakeCode("F8"): gameSettings.colourOn = !gameSettings.colourOn; return;
+        case MakeCode("F9"):
             gameSettings.fallDelay = uint8_t(std::max(1, gameSettings.fallDelay - 1));
             return;
-        case 68: InWindowPattern([&] { OpenMenu(state, 0); }); return;  // F10
+        case MakeCode("F10"): InWindowPattern([&] { OpenMenu(state, 0); }); return;
         default: break;
     }
-    for (const PlayerBinding& binding : PlayerBindings) {
-        if (binding.code != code) continue;
-        if (!state.players[binding.player].awaitingPiece)
-            RunPlayerCommand(state, binding.player, binding.command);
-        return;
-    }
+    for (const CommandKeys& keys : PlayerKeys)
+        for (uint8_t player = 0; player < engine::MaxPlayers; ++player) {
+            if (keys.codes[player] != code) continue;
+            if (!state.players[player].awaitingPiece) RunPlayerCommand(state, player, keys.command);
+            return;
+        }
 }
 
 bool HandleKeys(GameLoopState& state) {
