@@ -1,6 +1,7 @@
 // bloxen and bloxen-classic: reads the command line, starts the chosen host, powers the machine
 // on and runs the program on it.
-#include <iostream>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/command_line.h"
@@ -10,6 +11,11 @@
 namespace {
 
 constexpr int UsageErrorStatus = 2;
+
+// Through C's streams: C++'s would be set up at every start, for these few lines.
+void Print(std::FILE* stream, const std::string& text) {
+    std::fputs(text.c_str(), stream);
+}
 
 std::string ProgramName(const char* path) {
     if (!path || !*path) return "bloxen";
@@ -25,13 +31,13 @@ int main(int argc, char** argv) {
     const app::CommandLine line = app::ParseCommandLine(arguments);
     switch (line.action) {
         case app::CommandLine::Action::Help:
-            std::cout << app::Usage(programName);
+            Print(stdout, app::Usage(programName));
             return 0;
         case app::CommandLine::Action::Version:
-            std::cout << app::VersionLine() << "\n";
+            Print(stdout, app::VersionLine() + "\n");
             return 0;
         case app::CommandLine::Action::UsageError:
-            std::cerr << programName << ": " << line.error << "\n" << app::Usage(programName);
+            Print(stderr, programName + ": " + line.error + "\n" + app::Usage(programName));
             return UsageErrorStatus;
         case app::CommandLine::Action::Run:
             break;
@@ -39,7 +45,7 @@ int main(int argc, char** argv) {
 
     app::StartedHost started = app::StartHost(line);
     if (!started.host) {
-        std::cerr << programName << ": " << started.error << "\n";
+        Print(stderr, programName + ": " + started.error + "\n");
         return started.failureStatus;
     }
     return app::RunOnHost(*started.host);

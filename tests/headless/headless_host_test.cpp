@@ -22,6 +22,10 @@ KeyEvent Up(uint8_t code, bool extended = false) {
     return {code, extended, true, 0};
 }
 
+TextSink Into(std::ostringstream& stream) {
+    return [&stream](std::string_view text) { stream << text; };
+}
+
 // Drives the host as the machine does, with a fake screen in place of the machine's video state.
 class HeadlessHostTest : public ::testing::Test {
   protected:
@@ -29,7 +33,8 @@ class HeadlessHostTest : public ::testing::Test {
         Script script;
         ScriptError error;
         ASSERT_TRUE(ParseScript(text, script, error)) << error.message;
-        host = std::make_unique<HeadlessHost>(std::move(script), "test.script", out, errors);
+        host = std::make_unique<HeadlessHost>(std::move(script), "test.script", Into(out),
+                                              Into(errors));
         host->Present(screen.video);
     }
     // As Halt() waits: until the next tick edge.
@@ -268,7 +273,7 @@ TEST_F(HeadlessHostTest, BeforeTheProgramShowsAnythingTheScreenIsBlank) {
     Script script;
     ScriptError error;
     ASSERT_TRUE(ParseScript("screen\nwait 1\n", script, error));
-    HeadlessHost unshown(std::move(script), "test.script", out, errors);
+    HeadlessHost unshown(std::move(script), "test.script", Into(out), Into(errors));
     unshown.WaitKeyEvent(HostTime(0));
     std::string expected = "screen 80x25 tick 0\n";
     for (int row = 0; row < 25; ++row) expected += std::string(80, ' ') + "\n";

@@ -185,7 +185,9 @@ TEST_F(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
     ASSERT_TRUE(headless::ParseScript(SessionScript, script, error))
         << "line " << error.line << ": " << error.message;
     std::ostringstream dumps, messages;
-    headless::HeadlessHost headlessHost(std::move(script), "session", dumps, messages);
+    headless::HeadlessHost headlessHost(
+        std::move(script), "session", [&](std::string_view text) { dumps << text; },
+        [&](std::string_view text) { messages << text; });
     CheckingHost host(headlessHost);
 
     pc::PowerOn(host);

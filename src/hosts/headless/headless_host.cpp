@@ -1,7 +1,6 @@
 #include "hosts/headless/headless_host.h"
 
 #include <array>
-#include <ostream>
 
 #include "hosts/headless/dumps.h"
 #include "hosts/headless/key_names.h"
@@ -31,9 +30,11 @@ const pc::VideoState& BlankScreen() {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(Script script, std::string scriptName, std::ostream& out,
-                           std::ostream& errors)
-    : script(std::move(script)), scriptName(std::move(scriptName)), out(out), errors(errors) {}
+HeadlessHost::HeadlessHost(Script script, std::string scriptName, TextSink out, TextSink errors)
+    : script(std::move(script)),
+      scriptName(std::move(scriptName)),
+      out(std::move(out)),
+      errors(std::move(errors)) {}
 
 std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
     if (stopStatus) {
@@ -49,7 +50,7 @@ std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
     if (until <= now) return std::nullopt;
     const bool commandsLeft = nextCommand < script.commands.size();
     if (!commandsLeft && now >= script.end) {
-        out << "script ended\n" << std::flush;
+        out("script ended\n");
         stopStatus = ScriptEndedStatus;
         return std::nullopt;
     }
@@ -108,8 +109,8 @@ void HeadlessHost::Run(const ScriptCommand& command, bool programRunning) {
             [&](const TypedText& typed) {
                 if (programRunning) keys.emplace_back(std::string_view(typed.text));
             },
-            [&](const ScreenDump&) { out << FormatScreen(Screen(), tick) << std::flush; },
-            [&](const AttributeDump&) { out << FormatAttributes(Screen(), tick) << std::flush; },
+            [&](const ScreenDump&) { out(FormatScreen(Screen(), tick)); },
+            [&](const AttributeDump&) { out(FormatAttributes(Screen(), tick)); },
             [&](const PngDump& png) {
                 raster::PixelBuffer pixels;
                 raster::DrawScreen(Screen(), pixels, true, true);
@@ -134,8 +135,7 @@ void HeadlessHost::Run(const ScriptCommand& command, bool programRunning) {
 }
 
 void HeadlessHost::Stop(const ScriptCommand& command, const std::string& message) {
-    out << std::flush;
-    errors << scriptName << ":" << command.line << ": " << message << std::endl;
+    errors(scriptName + ":" + std::to_string(command.line) + ": " + message + "\n");
     stopStatus = ExpectFailedStatus;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <deque>
-#include <iosfwd>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +19,14 @@ namespace hosts::headless {
 constexpr int ExpectFailedStatus = 1;  // also a dump that could not be written
 constexpr int ScriptEndedStatus = 3;
 
+// Where the host's text goes: standard output or error in the program, a string in tests. Each
+// piece goes out at once, so that dumps and messages keep their order.
+using TextSink = std::function<void(std::string_view)>;
+
 class HeadlessHost final : public pc::Host {
   public:
     // `scriptName` names the script in messages; dumps go to `out`, messages to `errors`.
-    HeadlessHost(Script script, std::string scriptName, std::ostream& out, std::ostream& errors);
+    HeadlessHost(Script script, std::string scriptName, TextSink out, TextSink errors);
 
     pc::MachineConfig Configuration() override { return script.machine; }
     pc::HostTime Now() override { return now; }
@@ -47,8 +51,8 @@ class HeadlessHost final : public pc::Host {
 
     Script script;
     std::string scriptName;
-    std::ostream& out;
-    std::ostream& errors;
+    TextSink out;
+    TextSink errors;
     size_t nextCommand = 0;
     pc::HostTime now{};
     // Scripted and not yet handed out: key events, and text whose characters are still to type.

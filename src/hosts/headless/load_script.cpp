@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #include "hosts/headless/headless_host.h"
 
@@ -12,6 +11,14 @@ namespace {
 // A script is a few hundred lines; this only keeps a wrong file (a device, say) from filling
 // memory.
 constexpr size_t MaxScriptBytes = 16 << 20;
+
+// Writes to a C stream at once.
+TextSink StreamSink(std::FILE* stream) {
+    return [stream](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fflush(stream);
+    };
+}
 
 // The whole text of `file`; false with the reason when it cannot be read or is too large.
 bool ReadAll(std::FILE* file, std::string& text, std::string& reason) {
@@ -53,7 +60,8 @@ std::unique_ptr<HeadlessHost> MakeHeadlessHost(const std::string& path, std::str
         error = name + ":" + std::to_string(parseError.line) + ": " + parseError.message;
         return nullptr;
     }
-    return std::make_unique<HeadlessHost>(std::move(script), name, std::cout, std::cerr);
+    return std::make_unique<HeadlessHost>(std::move(script), name, StreamSink(stdout),
+                                          StreamSink(stderr));
 }
 
 }  // namespace hosts::headless
