@@ -59,6 +59,8 @@ while read -r program; do
     [ $found = 1 ] || fail "Depends ($depends) names none of" $owners "(which hold $library)"
   done
 done < <(find "$work/root" -type f)
+# And the one the programs load only when they need it.
+grep -qxF libpng16-16 <<<"$dependencies" || fail "Depends ($depends) lacks libpng16-16"
 
 output=$(lintian --fail-on error,warning "$deb" 2>&1) ||
   fail "lintian: $(grep -v 'running with root' <<<"$output")"
