@@ -34,6 +34,8 @@ void SetKeyboardCapture(bool on) {
                       pc::ReadByte(pc::BiosDataSegment, pc::KeyBufferHead));
     }
     d.captureOn = on;
+    // A host's other input (game pads) presses the players' keys while the game reads them.
+    pc::SetKeyboardUse(on ? pc::KeyboardUse::Game : pc::KeyboardUse::Dialogs);
 }
 
 void RestoreKeyboardVectors() {

@@ -31,6 +31,10 @@ struct MachineConfig {
     uint32_t delayLoopPassesPerTick = 100000;
 };
 
+// What the program reads the keyboard for: its dialogs (through the BIOS, or a button's own handler)
+// or the game itself, where every key is a player's or a command's.
+enum class KeyboardUse : uint8_t { Dialogs, Game };
+
 // How the disk behaves; the headless host can make it fail on purpose.
 enum class DiskCondition : uint8_t { Ok, Full, WriteProtected, NotReady };
 // What the program is about to do to the disk when it asks the host how the disk behaves.
@@ -64,6 +68,9 @@ public:
     virtual std::optional<int> QuitRequested() { return std::nullopt; }
     // How the disk behaves for `step`, asked just before the program takes it.
     virtual DiskState Disk(DiskStep /*step*/) { return {}; }
+    // The program reads the keyboard for something else now (for its dialogs at power-on). A host
+    // may turn its other input (game pads) into other keys for each.
+    virtual void KeyboardUseChanged(KeyboardUse) {}
     // The program has ended with `exitCode` (or is leaving early); the host gives back what it took
     // and returns the process's exit status.
     virtual int Finish(int exitCode) { return exitCode; }

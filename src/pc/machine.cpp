@@ -150,6 +150,12 @@ void SpeakerOff() {
     machine.speakerHz = 0;
 }
 
+void SetKeyboardUse(KeyboardUse use) {
+    if (use == machine.keyboardUse) return;
+    machine.keyboardUse = use;
+    machine.host->KeyboardUseChanged(use);
+}
+
 const VideoState& Video() { return machine.video; }
 const Diagnostics& GetDiagnostics() { return machine.diagnostics; }
 

@@ -98,6 +98,12 @@ void RunDelayLoop(uint64_t passes);
 void SpeakerOn(unsigned hertz);
 void SpeakerOff();
 
+// --- What the keyboard is read for ---------------------------------------------------------------
+
+// The program says what it reads the keyboard for from now on (its dialogs at power-on); the host
+// hears of each change. Nothing the program sees depends on it.
+void SetKeyboardUse(KeyboardUse use);
+
 // --- BIOS services -----------------------------------------------------------------------------
 
 // INT 10h, the video BIOS: AH=00h set mode, 01h cursor shape, 02h/03h cursor position,

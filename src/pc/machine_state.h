@@ -55,6 +55,8 @@ struct Machine {
     HostTime lastPresent{};
     bool presented = false;
 
+    KeyboardUse keyboardUse = KeyboardUse::Dialogs;
+
     bool e0Prefix = false;  // the BIOS keyboard handler's state
     bool e1Prefix = false;
 

@@ -71,6 +71,17 @@ TEST_F(DriverTest, KeysReachTheBiosWhileCaptureIsOff) {
     EXPECT_EQ(regs.al(), 'a');
 }
 
+// The host hears when the game starts and stops reading the players' keys, once for each change.
+TEST_F(DriverTest, TheHostHearsWhatTheKeyboardIsReadFor) {
+    using enum pc::KeyboardUse;
+    EXPECT_EQ(host.keyboardUses, (std::vector{Game}));  // capture on in the set-up
+    SetKeyboardCapture(false);
+    SetKeyboardCapture(true);
+    SetKeyboardCapture(true);
+    SetKeyboardCapture(false);
+    EXPECT_EQ(host.keyboardUses, (std::vector{Game, Dialogs, Game, Dialogs}));
+}
+
 TEST(KeyboardDriverLifecycle, VectorTableFromStartToEnd) {
     testsupport::FakeHost host;
     pc::PowerOn(host);

@@ -55,6 +55,7 @@ class FakeHost : public pc::Host {
     std::vector<unsigned> tones;    // every Tone call, 0 for off
     std::vector<pc::HostTime> toneTimes;             // when each of `tones` came
     int presents = 0;                                // Present calls
+    std::vector<pc::KeyboardUse> keyboardUses;    // every KeyboardUseChanged, in order
     pc::DiskCondition disk = pc::DiskCondition::Ok;  // a disk fault the test injects
     std::optional<uint64_t> freeBytes;  // the free-space answer, instead of the file system's
     // Called with each step the program is about to take on the disk (a test may stop there).
@@ -166,6 +167,7 @@ class FakeHost : public pc::Host {
         if (onDisk) onDisk(step);
         return {disk, freeBytes};
     }
+    void KeyboardUseChanged(pc::KeyboardUse use) override { keyboardUses.push_back(use); }
 
   private:
     pc::KeyEvent HandOut(const pc::KeyEvent& event) {
