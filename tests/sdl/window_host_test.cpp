@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "hosts/raster/rasterizer.h"
-#include "sdl_environment.h"
 #include "test_screen.h"
+#include "window_host_fixture.h"
 
 namespace hosts::sdl {
 namespace {
@@ -52,37 +52,7 @@ SDL_Event Window(Uint8 what) {
     return event;
 }
 
-struct WindowHostTest : ::testing::Test {
-    std::unique_ptr<pc::Host> host;
-
-    void SetUp() override {
-        testing::UseDummyVideo();
-        testing::UseDummyAudio();
-    }
-    void TearDown() override {
-        if (host) host->Finish(0);
-    }
-
-    void Open() {
-        std::string error;
-        host = MakeWindowHost(error);
-        ASSERT_TRUE(host) << error;
-        Drain();
-    }
-    // The window's own events at opening (shown, exposed) give no key events.
-    void Drain() {
-        while (auto event = host->WaitKeyEvent(host->Now())) ADD_FAILURE() << "stray key event";
-    }
-    void Push(std::initializer_list<SDL_Event> events) {
-        for (SDL_Event event : events) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    // Every key event that the queue gives now, without waiting.
-    std::vector<KeyEvent> Take() {
-        std::vector<KeyEvent> events;
-        while (auto event = host->WaitKeyEvent(host->Now())) events.push_back(*event);
-        return events;
-    }
-};
+using WindowHostTest = testing::WindowHostTest;
 
 TEST_F(WindowHostTest, KeyDownTakesTheTextTypedWithIt) {
     Open();
