@@ -71,12 +71,15 @@ class GameTest : public ::testing::Test {
     std::filesystem::path scoreDirectory;
     pc::HostTime restUntil{};  // the end of the last rest planned
 
+    // The host the PC is powered on with; `host` unless a test of a real host says otherwise.
+    virtual pc::Host& MachineHost() { return host; }
+
     void SetUp() override {
         char pattern[] = "/tmp/bloxen-game-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         scoreDirectory = pattern;
 
-        pc::PowerOn(host);
+        pc::PowerOn(MachineHost());
         display::console = {};
         engine::gameSettings = {};
         input::keyboardDriver = {};

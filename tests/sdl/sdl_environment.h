@@ -11,6 +11,12 @@ inline void UseDummyVideo() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     unsetenv("BLOXEN_WINDOW_SCALE");
     unsetenv("BLOXEN_WINDOW_STATS");
+    unsetenv("BLOXEN_PADS");
+}
+
+// SDL's pads act only for a window with the keyboard, which the dummy driver's never has.
+inline void LetPadsActWithoutFocus() {
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 }
 
 inline void UseDummyAudio() {

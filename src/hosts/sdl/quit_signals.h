@@ -1,7 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP end the program at the next safe point, as closing the window does,
 // so that the exit handlers run (the high scores are saved). SIGUSR1 asks for the frame count.
-// Each of them also wakes the window's wait, through an event pushed by a thread that sleeps
-// until a handler has run.
+// Each of them also wakes the window's wait (wait_waker), which must be started first.
 #pragma once
 
 namespace hosts::sdl {

@@ -13,11 +13,13 @@
 
 #include "hosts/raster/blink.h"
 #include "hosts/raster/screen_snapshot.h"
+#include "hosts/sdl/gamepads.h"
 #include "hosts/sdl/key_translator.h"
 #include "hosts/sdl/presenter.h"
 #include "hosts/sdl/quit_signals.h"
 #include "hosts/sdl/speaker.h"
 #include "hosts/sdl/typed_text.h"
+#include "hosts/sdl/wait_waker.h"
 #include "hosts/sdl/window_options.h"
 #include "pc/real_time_clock.h"
 
@@ -27,10 +29,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Where the system makes the nodes of input devices, game pads among them, as they are plugged in.
+constexpr const char* InputDeviceFolder = "/dev/input";
+
+// How often a wait looks at SDL while a pad is in: as often as a USB pad reports.
+constexpr pc::HostTime PadPollPeriod = std::chrono::milliseconds(8);
+
 class WindowHost final : public pc::Host {
   public:
     WindowHost(const WindowOptions& options, std::unique_ptr<Presenter> presenter)
-        : options_(options), presenter_(std::move(presenter)) {
+        : options_(options),
+          presenter_(std::move(presenter)),
+          gamepads_(std::make_unique<Gamepads>(options.padOrder)) {
         speaker_.Start();
     }
     ~WindowHost() override { Release(); }
@@ -51,6 +61,10 @@ class WindowHost final : public pc::Host {
 
     void Tone(unsigned hertz) override { speaker_.Tone(Now(), hertz); }
 
+    void KeyboardUseChanged(pc::KeyboardUse use) override {
+        if (gamepads_) gamepads_->SetUse(use);
+    }
+
     std::optional<int> QuitRequested() override {
         if (const int signal = QuitSignal()) return 128 + signal;
         if (windowClosed_) return 0;
@@ -64,6 +78,8 @@ class WindowHost final : public pc::Host {
     }
 
   private:
+    // An event, or false once `wake` has come (or sooner); at once when `wake` has come.
+    bool NextEvent(SDL_Event& event, pc::HostTime now, pc::HostTime wake);
     void Handle(const SDL_Event& event);
     void Show(bool changed);
     void ReportFrames();
@@ -71,6 +87,7 @@ class WindowHost final : public pc::Host {
 
     WindowOptions options_;
     std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<Gamepads> gamepads_;  // closed before SDL ends
     Speaker speaker_;
     KeyTranslator keys_;
     raster::ScreenSnapshot screen_;
@@ -93,23 +110,35 @@ std::optional<pc::KeyEvent> WindowHost::WaitKeyEvent(pc::HostTime until) {
 
         const pc::HostTime now = Now();
         speaker_.CloseWhenQuiet(now);
+        // Sleeps until the time, the next blink of a cursor or text on the screen, the sound
+        // device's closing, or an event (a signal's or a device's among them).
+        pc::HostTime wake = screen_.WakeTime(now, until);
+        if (const auto close = speaker_.CloseTime(now)) wake = std::min(wake, *close);
         SDL_Event event;
-        if (now >= until) {
-            if (!SDL_PollEvent(&event)) return std::nullopt;
-        } else {
-            // Sleeps until the time, the next blink of a cursor or text on the screen, the
-            // sound device's closing, or an event (a signal's among them).
-            pc::HostTime wake = screen_.WakeTime(now, until);
-            if (const auto close = speaker_.CloseTime(now)) wake = std::min(wake, *close);
-            if (wake == pc::NoDeadline) {
-                if (!SDL_WaitEvent(&event)) continue;
-            } else {
-                const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-                if (!SDL_WaitEventTimeout(&event, int(std::min<int64_t>(ms, INT_MAX)))) continue;
-            }
-        }
-        Handle(event);
+        if (NextEvent(event, now, wake))
+            Handle(event);
+        else if (now >= until)
+            return std::nullopt;
     }
+}
+
+bool WindowHost::NextEvent(SDL_Event& event, pc::HostTime now, pc::HostTime wake) {
+    auto ms = [&](pc::HostTime time) {
+        const auto count = std::chrono::ceil<std::chrono::milliseconds>(time - now).count();
+        return int(std::min<int64_t>(count, INT_MAX));
+    };
+    // SDL reads the pads and looks for new ones only when told to here, since its own wait would
+    // look a thousand times a second with a pad in, and every 3 s without: with a pad in, the
+    // wait looks once a pad's report period; without, when the device folder changes.
+    gamepads_->Update();
+    if (SDL_PollEvent(&event)) return true;
+    if (wake <= now) return false;
+    if (gamepads_->AnyOpen()) {
+        SDL_Delay(Uint32(ms(std::min(wake, now + PadPollPeriod))));
+        return false;
+    }
+    if (wake == pc::NoDeadline) return SDL_WaitEvent(&event);
+    return SDL_WaitEventTimeout(&event, ms(wake));
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
@@ -123,9 +152,11 @@ void WindowHost::Handle(const SDL_Event& event) {
                     windowClosed_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // The releases would go to another window: the game must not keep them held.
+                    // The releases would go to another window, and SDL keeps a pad's from a window
+                    // without the keyboard: the game must not keep them held.
                     for (const pc::KeyEvent& release : keys_.ReleaseAll())
                         pending_.push_back(release);
+                    gamepads_->ReleaseAll(pending_);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -154,7 +185,9 @@ void WindowHost::Handle(const SDL_Event& event) {
                 pending_.push_back(*release);
             break;
         default:
-            break;  // a text event that no key-down took is left to the BIOS's translation
+            // A text event that no key-down took is left to the BIOS's translation.
+            gamepads_->Handle(event, pending_);
+            break;
     }
 }
 
@@ -173,8 +206,10 @@ void WindowHost::Release() {
     if (released_) return;
     released_ = true;
     speaker_.Close();
+    gamepads_.reset();
     presenter_.reset();
     ReleaseQuitSignals();
+    StopWaker();
     SDL_Quit();
 }
 
@@ -203,7 +238,7 @@ std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
     if (!ReadWindowOptions(options, error)) return nullptr;
     // The host catches the signals itself, so that they end the program with their own status.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // With the software renderer, the window's pixels go to the X server as they are, rather than
+    // Drawn by the processor, the window's pixels go to the X server as they are, rather than
     // through an OpenGL texture, which without a graphics card costs four times as much.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -222,9 +257,13 @@ std::unique_ptr<pc::Host> MakeWindowHost(std::string& error) {
         return nullptr;
     }
     SDL_StartTextInput();
+    // Game pads, those plugged in now and later; without them the keyboard still plays.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // The game has no use for the mouse; ignored here, its moves do not even wake the wait.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
         SDL_EventState(type, SDL_IGNORE);
+    StartWaker(InputDeviceFolder);
     CatchQuitSignals(options.reportFrames);
     return std::make_unique<WindowHost>(options, std::move(presenter));
 }

@@ -38,6 +38,15 @@ bool ReadWindowOptions(WindowOptions& options, std::string& error) {
         }
         options.reportFrames = stats == "1";
     }
+    if (const std::string_view pads = Setting("BLOXEN_PADS"); !pads.empty()) {
+        const auto order = ParsePadOrder(pads);
+        if (!order) {
+            error = "BLOXEN_PADS must name the players 1 to 3 that game pads take, each once, in "
+                    "their order (such as 2,1,3), not \"" + std::string(pads) + "\"";
+            return false;
+        }
+        options.padOrder = *order;
+    }
     return true;
 }
 
