@@ -273,40 +273,102 @@ TEST_F(RendererTest, TheCursorIsWhereAndAsTheProgramSetsIt) {
     EXPECT_TRUE(vt.cursorVisible);
 }
 
+std::string RowText(const VtermScreen& vt, int row) {
+    std::string text;
+    for (int c = 0; c < vt.Columns(); ++c) text += pc::Utf8(char32_t(vt.Character(c, row)));
+    return text;
+}
+
+TEST_F(RendererTest, FewerRowsThanTheScreenLeaveOutOnlyBlankRows) {
+    const std::vector<std::function<void()>> screens = {
+        // Every row holds something but the one above the status line, as on the game's screen.
+        [] {
+            for (int row = 0; row < 25; ++row) {
+                if (row == 23) continue;
+                const std::string text =
+                    row == 24 ? "the status line" : "row " + std::to_string(row + 1);
+                for (size_t i = 0; i < text.size(); ++i)
+                    Poke(int(i), row, uint8_t(text[i]), row == 24 ? 0x70 : 0x07);
+            }
+        },
+        [] { Poke(10, 23, '.', 0x07); },      // that row too: the status line gives way
+        [] { Poke(10, 23, ' ', 0x10); },      // a blue blank is not nothing
+        [] { Poke(10, 23, ' ', 0x07); },      // blank again
+        [] { Int10(0x0100, 0, 0x0C0D); },     // the cursor stands on row 1
+        [] { Int10(0x0200, 0, 0, 0x1700); },  // on the blank row: it is not left out
+        [] { Int10(0x0100, 0, 0x2000); },     // hidden again
+    };
+    for (ColourDepth depth : {ColourDepth::TrueColour, ColourDepth::Ansi16}) {
+        SetUp();
+        ScreenRenderer renderer({depth, false, true});
+        VtermScreen vt(80, 24);
+        for (size_t step = 0; step < screens.size(); ++step) {
+            screens[step]();
+            vt.Feed(renderer.Frame(pc::Video(), {80, 24}));
+            const testing::RowMatch match = testing::MatchRows(vt, pc::Video(), depth);
+            EXPECT_EQ(match.difference, "") << "step " << step;
+            EXPECT_EQ(testing::CursorDifference(vt, pc::Video(), match.rows), "")
+                << "step " << step;
+            EXPECT_TRUE(renderer.ScreenShown());
+        }
+    }
+}
+
+TEST_F(RendererTest, TheFiftyRowScreenFitsAsLongAsItsBlankRowsMakeRoom) {
+    ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
+    VtermScreen vt(80, 24);
+    Int10(0x1112);
+    ASSERT_EQ(pc::Video().rows, 50);
+    Poke(0, 0, 'Q', 0x07);
+    Poke(0, 49, 'S', 0x70);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 24}));
+    EXPECT_EQ(testing::Differences(vt, pc::Video(), ColourDepth::TrueColour), "");
+    EXPECT_EQ(RowText(vt, 23).substr(0, 1), "S");
+    // 24 rows that hold something and the status line: too many.
+    for (int row = 0; row < 24; ++row) Poke(5, row, '*', 0x07);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 24}));
+    EXPECT_FALSE(renderer.ScreenShown());
+    EXPECT_NE(RowText(vt, 0).find("BLOXEN needs a terminal of at least 80 x 49"), std::string::npos)
+        << RowText(vt, 0);
+    // Room again when one of them is cleared.
+    Poke(5, 12, ' ', 0x07);
+    vt.Feed(renderer.Frame(pc::Video(), {80, 24}));
+    EXPECT_TRUE(renderer.ScreenShown());
+    EXPECT_EQ(testing::Differences(vt, pc::Video(), ColourDepth::TrueColour), "");
+}
+
 TEST_F(RendererTest, ATooSmallTerminalShowsTheSizeNeededUntilItIsLargeEnough) {
     ScreenRenderer renderer({ColourDepth::TrueColour, false, true});
     VtermScreen vt(60, 20);
     Poke(0, 0, 'Q', 0x07);
     vt.Feed(renderer.Frame(pc::Video(), {60, 20}));
-    std::string first;
-    for (int c = 0; c < 60; ++c) first += char(vt.Character(c, 0));
-    EXPECT_NE(first.find("BLOXEN needs a terminal"), std::string::npos) << first;
+    EXPECT_NE(RowText(vt, 0).find("BLOXEN needs a terminal"), std::string::npos) << RowText(vt, 0);
     EXPECT_FALSE(vt.cursorVisible);
-    // The game goes on underneath; the message is not drawn again for that.
+    EXPECT_FALSE(renderer.ScreenShown());
+    // The screen changes underneath; the message is not drawn again for that.
     Poke(1, 0, 'R', 0x07);
     EXPECT_EQ(renderer.Frame(pc::Video(), {60, 20}), "");
 
     vt.Resize(80, 25);
     renderer.Invalidate();
     vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
+    EXPECT_TRUE(renderer.ScreenShown());
     EXPECT_EQ(Differences(vt, pc::Video(), ColourDepth::TrueColour), "");
-    // The 50-row mode needs more than this terminal has.
-    Int10(0x1112);
-    vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
-    first.clear();
-    for (int c = 0; c < 80; ++c) first += char(vt.Character(c, 0));
-    EXPECT_NE(first.find("80 x 50"), std::string::npos) << first;
 }
 
-struct MessageCase {
-    TerminalSize needed, size;
-};
-
-TEST(SizeMessage, FitsAnySizeAndSaysWhatIsNeeded) {
-    const MessageCase cases[] = {
-        {{80, 50}, {79, 50}}, {{80, 25}, {20, 10}}, {{80, 50}, {12, 3}}, {{80, 25}, {1, 1}}};
-    for (const MessageCase& c : cases) {
-        const auto lines = ScreenRenderer::SizeMessage(c.needed, c.size);
+TEST(SizeMessage, FitsAnySizeAndSaysWhatIsNeededAndTheWaysOut) {
+    struct Case {
+        int screenRows;
+        TerminalSize size;
+        const char* needed;
+    };
+    const Case cases[] = {{50, {80, 24}, "80 x 49"},
+                          {50, {79, 50}, "80 x 49"},
+                          {25, {20, 10}, "80 x 24"},
+                          {50, {12, 3}, "80 x 49"},
+                          {25, {1, 1}, "80 x 24"}};
+    for (const Case& c : cases) {
+        const auto lines = ScreenRenderer::SizeMessage(c.screenRows, c.size);
         ASSERT_FALSE(lines.empty());
         EXPECT_LE(int(lines.size()), c.size.rows);
         std::string all;
@@ -314,12 +376,10 @@ TEST(SizeMessage, FitsAnySizeAndSaysWhatIsNeeded) {
             EXPECT_LE(int(line.size()), c.size.columns) << line;
             all += line + " ";
         }
-        if (c.size.rows * c.size.columns >= 120) {
-            EXPECT_NE(
-                all.find(std::to_string(c.needed.columns) + " x " + std::to_string(c.needed.rows)),
-                std::string::npos)
-                << all;
-        }
+        if (c.size.rows * c.size.columns < 400) continue;  // cut short
+        EXPECT_NE(all.find(c.needed), std::string::npos) << all;
+        EXPECT_NE(all.find("--window"), std::string::npos) << all;
+        EXPECT_EQ(all.find("answer 2") != std::string::npos, c.screenRows == 50) << all;
     }
 }
 

@@ -97,7 +97,7 @@ check wait_for_screen 1
 # waiting for its Enter.
 tmx resize-window -t test -x 20 -y 10
 check wait_for "BLOXEN needs a"
-check wait_for "80 x 50"
+check wait_for "80 x 49"
 tmx resize-window -t test -x 80 -y 50
 check wait_for_screen 1
 tmx send-keys -t test Enter

@@ -52,12 +52,15 @@ if [ "$expected" != "$actual" ]; then
     failed=1
 fi
 
+# 50 rows in 25: the probe's blank rows give way, its last row stays.
 tmx send-keys -t test m
-check wait_for "BLOXEN needs a terminal of at least 80 x 50"
+check wait_for "rows 50"
+check wait_for "last row"
 tmx resize-window -t test -x 80 -y 50
 check wait_for "rows 50"
 tmx resize-window -t test -x 20 -y 10
 check wait_for "BLOXEN needs a"
+check wait_for "80 x 49"
 tmx resize-window -t test -x 100 -y 60
 check wait_for "rows 50"
 tmx send-keys -t test m

@@ -31,6 +31,11 @@ class VtermScreen {
         vterm_get_size(vt_, &rows, &columns);
         return rows;
     }
+    int Columns() const {
+        int rows = 0, columns = 0;
+        vterm_get_size(vt_, &rows, &columns);
+        return columns;
+    }
 
     VTermScreenCell Cell(int column, int row) const {
         VTermScreenCell cell{};

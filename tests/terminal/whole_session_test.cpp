@@ -1,7 +1,8 @@
 // The whole program, from the title to the closing lines, on the headless host's timeline, with
 // every frame it shows also drawn by the terminal host's renderer into emulated terminals (24-bit
 // and 16 colours): after each frame they hold exactly the video memory's characters, colours and
-// cursor.
+// cursor, in terminals as tall as the screen and in the smallest ones each screen size plays in
+// (80x24 for 25 rows, 80x49 for 50), where only rows that show nothing are left out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +10,15 @@
 #include <sstream>
 #include <vector>
 
+#include "display/console.h"
+#include "engine/settings.h"
 #include "game/program.h"
+#include "game/run_program.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/terminal/screen_renderer.h"
+#include "input/keyboard_driver.h"
 #include "pc/machine.h"
+#include "scores/high_score_entry.h"
 #include "scores/high_score_location.h"
 #include "video_match.h"
 #include "vterm_screen.h"
@@ -28,7 +34,7 @@ using testing::VtermScreen;
 // The title with its fade, the questions at their defaults (50 rows), the about box and the
 // table, a game with moves and falling pieces, the keyboard help with its button held and let go,
 // the exit dialog refused once and then taken: the program ends by itself, on 25 rows.
-constexpr std::string_view SessionScript = R"(clock 21:15:00.00
+constexpr std::string_view FiftyRowSession = R"(clock 21:15:00.00
 wait 3000ms
 tap Space
 wait 7000ms
@@ -80,11 +86,104 @@ tap Y
 wait 5000ms
 )";
 
-// Screens the session must pass through, in this order.
-const std::vector<std::string> Milestones = {
+// The 25-row screen: three players with 5-row wells at the fastest speed, the two tables of
+// high scores, a game with moves, the keyboard help over all three wells, a game over, the exit.
+constexpr std::string_view TwentyFiveRowSession = R"(clock 21:15:00.00
+wait 3000ms
+tap Space
+wait 7000ms
+type 2
+tap Enter
+wait 200ms
+type 9
+tap Enter
+wait 200ms
+type 3
+tap Enter
+wait 200ms
+tap Enter
+tap Enter
+type 1
+tap Enter
+tap Y
+tap N
+wait 200ms
+tap Enter
+tap Enter
+type 1
+tap Enter
+tap N
+tap Y
+wait 200ms
+tap Enter
+tap Enter
+type 1
+tap Enter
+tap Y
+tap Y
+wait 500ms
+tap Enter
+wait 500ms
+tap Space
+wait 500ms
+tap Space
+wait 500ms
+tap F2
+wait 300ms
+tap Left
+wait 100ms
+tap J
+wait 100ms
+tap D
+wait 100ms
+tap F1
+wait 500ms
+tap Space
+wait 4000ms
+tap Enter
+wait 500ms
+tap Esc
+wait 500ms
+tap N
+wait 500ms
+tap Esc
+wait 500ms
+tap Y
+wait 5000ms
+)";
+
+struct Session {
+    const char* name;
+    std::string_view script;
+    int terminalRows;
+    // Screens the session must pass through, in this order.
+    std::vector<std::string> milestones;
+};
+
+const std::vector<std::string> FiftyRowMilestones = {
     "P  R  E  S  E  N  T  S", "Input screen mode",      "About BLOXEN!",       "High Score",
     "ESC-Exit F2-New",        "Keyboard Help",          "Are you sure (y/n)?", "ESC-Exit F2-New",
     "Are you sure (y/n)?",    "Thank you for playing!",
+};
+const std::vector<std::string> TwentyFiveRowMilestones = {
+    "P  R  E  S  E  N  T  S",
+    "Input screen mode",
+    "Input start speeds",
+    "Player 3",
+    "About BLOXEN!",
+    "- Hard -",
+    "- Kid -",
+    "ESC-Exit F2-New",
+    "Keyboard Help",
+    "Game Over!",
+    "Are you sure (y/n)?",
+    "Thank you for playing!",
+};
+
+const Session Sessions[] = {
+    {"fifty_rows_in_fifty", FiftyRowSession, 50, FiftyRowMilestones},
+    {"fifty_rows_in_forty_nine", FiftyRowSession, 49, FiftyRowMilestones},
+    {"twenty_five_rows_in_twenty_four", TwentyFiveRowSession, 24, TwentyFiveRowMilestones},
 };
 
 bool ScreenShows(const pc::VideoState& video, const std::string& text) {
@@ -97,13 +196,14 @@ bool ScreenShows(const pc::VideoState& video, const std::string& text) {
     return false;
 }
 
-// One emulated terminal of 80x50 and the renderer that draws into it.
+// One emulated terminal and the renderer that draws into it.
 struct EmulatedTerminal {
-    explicit EmulatedTerminal(ColourDepth depth) : depth(depth), renderer({depth, true, true}) {}
+    EmulatedTerminal(ColourDepth depth, int rows)
+        : depth(depth), renderer({depth, true, true}), vt(pc::TextColumns, rows) {}
 
     ColourDepth depth;
     ScreenRenderer renderer;
-    VtermScreen vt{pc::TextColumns, pc::MaxTextRows};
+    VtermScreen vt;
     int framesDiffering = 0;
     std::string firstDifference;
 };
@@ -112,7 +212,11 @@ struct EmulatedTerminal {
 // and compared with the video memory.
 class CheckingHost final : public pc::Host {
   public:
-    explicit CheckingHost(headless::HeadlessHost& inner) : inner_(inner) {}
+    CheckingHost(headless::HeadlessHost& inner, const Session& session)
+        : trueColour(ColourDepth::TrueColour, session.terminalRows),
+          ansi16(ColourDepth::Ansi16, session.terminalRows),
+          inner_(inner),
+          milestones_(session.milestones) {}
 
     pc::MachineConfig Configuration() override { return inner_.Configuration(); }
     pc::HostTime Now() override { return inner_.Now(); }
@@ -136,7 +240,7 @@ class CheckingHost final : public pc::Host {
     int frames = 0;
     int dacChanges = 0;  // frames whose DAC differs from the frame before: the fade
     size_t milestonesSeen = 0;
-    EmulatedTerminal trueColour{ColourDepth::TrueColour}, ansi16{ColourDepth::Ansi16};
+    EmulatedTerminal trueColour, ansi16;
 
   private:
     void Check(const pc::VideoState& video) {
@@ -144,13 +248,16 @@ class CheckingHost final : public pc::Host {
         ++frames;
         if (frames > 1 && video.dac != lastDac_) ++dacChanges;
         lastDac_ = video.dac;
-        if (milestonesSeen < Milestones.size() && ScreenShows(video, Milestones[milestonesSeen]))
+        if (milestonesSeen < milestones_.size() && ScreenShows(video, milestones_[milestonesSeen]))
             ++milestonesSeen;
         const std::array<char32_t, 256> characters = ShownCharacters(video);
         for (EmulatedTerminal* terminal : {&trueColour, &ansi16}) {
-            terminal->vt.Feed(terminal->renderer.Frame(video, {pc::TextColumns, pc::MaxTextRows}));
-            std::string difference = Differences(terminal->vt, video, terminal->depth, characters);
-            if (difference.empty()) difference = CursorDifference(terminal->vt, video);
+            terminal->vt.Feed(
+                terminal->renderer.Frame(video, {pc::TextColumns, terminal->vt.Rows()}));
+            const testing::RowMatch match =
+                testing::MatchRows(terminal->vt, video, terminal->depth, characters);
+            std::string difference = match.difference;
+            if (difference.empty()) difference = CursorDifference(terminal->vt, video, match.rows);
             if (difference.empty() || terminal->framesDiffering++) continue;
             terminal->firstDifference = "frame " + std::to_string(frames) + " at tick " +
                                         std::to_string(pc::TicksBy(inner_.Now())) + ": " +
@@ -159,10 +266,11 @@ class CheckingHost final : public pc::Host {
     }
 
     headless::HeadlessHost& inner_;
+    const std::vector<std::string>& milestones_;
     std::array<pc::Rgb6, 256> lastDac_{};
 };
 
-class WholeSessionTest : public ::testing::Test {
+class WholeSessionTest : public ::testing::TestWithParam<Session> {
   protected:
     void SetUp() override {
         // The high-score file goes to a directory of the test's own.
@@ -170,6 +278,12 @@ class WholeSessionTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         scoreDirectory_ = pattern;
         setenv(scores::HighScoreFileVariable, (scoreDirectory_ + "/BLOXEN.HI3").c_str(), 1);
+        // The program's state as a program just started finds it, for the next session.
+        display::console = {};
+        input::keyboardDriver = {};
+        engine::gameSettings = {};
+        game::program = {};
+        scores::playerNames = {};
     }
     void TearDown() override {
         unsetenv(scores::HighScoreFileVariable);
@@ -179,16 +293,17 @@ class WholeSessionTest : public ::testing::Test {
     std::string scoreDirectory_;
 };
 
-TEST_F(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
+TEST_P(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
+    const Session& session = GetParam();
     headless::Script script;
     headless::ScriptError error;
-    ASSERT_TRUE(headless::ParseScript(SessionScript, script, error))
+    ASSERT_TRUE(headless::ParseScript(session.script, script, error))
         << "line " << error.line << ": " << error.message;
     std::ostringstream dumps, messages;
     headless::HeadlessHost headlessHost(
         std::move(script), "session", [&](std::string_view text) { dumps << text; },
         [&](std::string_view text) { messages << text; });
-    CheckingHost host(headlessHost);
+    CheckingHost host(headlessHost, session);
 
     pc::PowerOn(host);
     host.Present(pc::Video());
@@ -196,8 +311,8 @@ TEST_F(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
     host.Present(pc::Video());
     EXPECT_EQ(host.Finish(exitCode), 0) << messages.str();
 
-    EXPECT_EQ(host.milestonesSeen, Milestones.size())
-        << "the session never showed \"" << Milestones[host.milestonesSeen] << "\"";
+    ASSERT_EQ(host.milestonesSeen, session.milestones.size())
+        << "the session never showed \"" << session.milestones[host.milestonesSeen] << "\"";
     EXPECT_GT(host.dacChanges, 0) << "no frame of the title's fade was seen";
     for (const EmulatedTerminal* terminal : {&host.trueColour, &host.ansi16}) {
         EXPECT_EQ(terminal->framesDiffering, 0)
@@ -205,6 +320,9 @@ TEST_F(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
             << host.frames << " frames; the first: " << terminal->firstDifference;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, WholeSessionTest, ::testing::ValuesIn(Sessions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hosts::terminal

@@ -1,8 +1,10 @@
 #include "hosts/terminal/screen_renderer.h"
 
-#include <bitset>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "hosts/terminal/row_fit.h"
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
@@ -15,6 +17,10 @@ constexpr int BlockCursor = 1, UnderlineCursor = 3;
 
 bool IsBlank(char32_t c) {
     return c == U' ' || c == 0xA0;
+}
+
+bool CursorVisible(const pc::VideoState& video) {
+    return !video.CursorHidden() && video.cursorRow < video.rows && video.cursorColumn < Columns;
 }
 
 // Gaps of unchanged cells up to this long may be rewritten rather than jumped over.
@@ -58,56 +64,88 @@ void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size) {
 
 std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size) {
     if (!video.text || SameAsLastFrame(video, size)) return {};
-    bool sameLook = SameLookAsLastFrame(video);
+    const bool sameLook = SameLookAsLastFrame(video);
     textBefore_.swap(lastText_);
     Remember(video, size);
-    if (size.columns < Columns || size.rows < video.rows) {
+    const uint8_t* before = sameLook ? textBefore_.data() : nullptr;
+    characters_ = &glyphs_.For(video);
+    penKnown_.reset();
+    FindBlankRows(video, before);
+    std::optional<std::vector<int>> rows;
+    if (size.columns >= Columns) {
+        std::vector<bool> blank = blankRows_;
+        if (CursorVisible(video)) blank[video.cursorRow] = false;
+        rows = FitRows(blank, size.rows);
+    }
+    if (!rows) {
         ShowSizeMessage(video, size);
     } else {
-        if (messageShown_ || shownRows_ != video.rows || shown_.empty()) {
+        if (messageShown_ || shownRows_ != int(rows->size()) || shown_.empty()) {
             writer_.ClearScreen();
-            shown_.assign(size_t(video.rows) * Columns, Cell{0xFFFFFFFF, {}});
-            shownRows_ = video.rows;
+            shown_.assign(rows->size() * Columns, Cell{0xFFFFFFFF, {}});
+            shownRows_ = int(rows->size());
             messageShown_ = false;
-            sameLook = false;
+            before = nullptr;
         }
-        DrawCells(video, sameLook ? textBefore_.data() : nullptr);
-        DrawCursor(video);
+        // Where rows moved, a terminal row shows another screen row than before.
+        if (*rows != shownRowsOf_) before = nullptr;
+        shownRowsOf_ = *rows;
+        DrawCells(video, *rows, before);
+        DrawCursor(video, *rows);
     }
     std::string bytes = writer_.Take();
     if (bytes.empty() || !options_.synchronizedOutput) return bytes;
     return "\x1b[?2026h" + bytes + "\x1b[?2026l";
 }
 
-void ScreenRenderer::DrawCells(const pc::VideoState& video, const uint8_t* before) {
-    const std::array<char32_t, 256>& characters = glyphs_.For(video);
-    // Only the attributes of changed cells need their colours worked out.
-    std::array<Pen, 256> pens;
-    std::bitset<256> penKnown;
-    auto pen = [&](uint8_t attribute) -> const Pen& {
-        if (!penKnown[attribute]) pens[attribute] = PenOf(video, attribute, options_.depth);
-        penKnown[attribute] = true;
-        return pens[attribute];
-    };
-    auto wanted = [&](int column, int row) {
-        Cell cell{characters[video.Character(column, row)], pen(video.Attribute(column, row))};
-        // A blank shows only its background (and an underline): any foreground will do.
-        if (IsBlank(cell.character) && !cell.pen.underline) {
-            cell.pen.foreground = AnyColour;
-            cell.pen.blink = false;
-        }
-        return cell;
-    };
+const Pen& ScreenRenderer::PenFor(const pc::VideoState& video, uint8_t attribute) {
+    if (!penKnown_[attribute]) pens_[attribute] = PenOf(video, attribute, options_.depth);
+    penKnown_[attribute] = true;
+    return pens_[attribute];
+}
+
+ScreenRenderer::Cell ScreenRenderer::Wanted(const pc::VideoState& video, int column, int row) {
+    Cell cell{(*characters_)[video.Character(column, row)],
+              PenFor(video, video.Attribute(column, row))};
+    // A blank shows only its background (and an underline): any foreground will do.
+    if (IsBlank(cell.character) && !cell.pen.underline) {
+        cell.pen.foreground = AnyColour;
+        cell.pen.blink = false;
+    }
+    return cell;
+}
+
+void ScreenRenderer::FindBlankRows(const pc::VideoState& video, const uint8_t* before) {
+    if (blankRows_.size() != video.rows) {
+        blankRows_.assign(video.rows, false);
+        before = nullptr;
+    }
+    const TerminalColour black = PenFor(video, 0x00).background;
     for (int row = 0; row < video.rows; ++row) {
-        Cell* shownRow = &shown_[size_t(row) * Columns];
         const size_t rowStart = size_t(row) * Columns * 2;
+        if (before && std::memcmp(video.text + rowStart, before + rowStart, Columns * 2) == 0)
+            continue;
+        bool blank = true;
+        for (int column = 0; column < Columns && blank; ++column) {
+            const Cell cell = Wanted(video, column, row);
+            blank = IsBlank(cell.character) && !cell.pen.underline && cell.pen.background == black;
+        }
+        blankRows_[size_t(row)] = blank;
+    }
+}
+
+void ScreenRenderer::DrawCells(const pc::VideoState& video, const std::vector<int>& rows,
+                               const uint8_t* before) {
+    for (int row = 0; row < int(rows.size()); ++row) {
+        Cell* shownRow = &shown_[size_t(row) * Columns];
+        const size_t rowStart = size_t(rows[size_t(row)]) * Columns * 2;
         if (before && std::memcmp(video.text + rowStart, before + rowStart, Columns * 2) == 0)
             continue;
         for (int column = 0; column < Columns; ++column) {
             const size_t at = rowStart + size_t(column) * 2;
             if (before && video.text[at] == before[at] && video.text[at + 1] == before[at + 1])
                 continue;
-            const Cell cell = wanted(column, row);
+            const Cell cell = Wanted(video, column, rows[size_t(row)]);
             if (cell == shownRow[column]) continue;
             // Rewriting a short gap of unchanged cells may cost less than moving over it.
             const int from = writer_.Column();
@@ -131,11 +169,12 @@ void ScreenRenderer::DrawCells(const pc::VideoState& video, const uint8_t* befor
     }
 }
 
-void ScreenRenderer::DrawCursor(const pc::VideoState& video) {
-    const bool visible =
-        !video.CursorHidden() && video.cursorRow < video.rows && video.cursorColumn < Columns;
+void ScreenRenderer::DrawCursor(const pc::VideoState& video, const std::vector<int>& rows) {
+    // The cursor's row is never blank, so it is among the rows shown.
+    const auto shownAt = std::find(rows.begin(), rows.end(), int(video.cursorRow));
+    const bool visible = CursorVisible(video) && shownAt != rows.end();
     if (visible) {
-        writer_.MoveTo(video.cursorColumn, video.cursorRow);
+        writer_.MoveTo(video.cursorColumn, int(shownAt - rows.begin()));
         const int lines = video.CursorLastLine() - video.CursorFirstLine() + 1;
         const int shape = lines * 2 >= video.glyphHeight ? BlockCursor : UnderlineCursor;
         if (options_.cursorShapes && shape != cursorShape_) {
@@ -151,35 +190,42 @@ void ScreenRenderer::DrawCursor(const pc::VideoState& video) {
 }
 
 void ScreenRenderer::ShowSizeMessage(const pc::VideoState& video, TerminalSize size) {
-    const TerminalSize needed{Columns, video.rows};
-    if (messageShown_ && messageSize_ == size && messageNeeded_ == needed) return;
+    if (messageShown_ && messageSize_ == size && messageScreenRows_ == video.rows) return;
     messageSize_ = size;
-    messageNeeded_ = needed;
+    messageScreenRows_ = video.rows;
     writer_.ClearScreen();
     writer_.Raw("\x1b[?25l");
     cursorVisible_ = false;
     cursorVisibilityKnown_ = true;
-    // Ask once for each size needed; terminals that allow it grow, the others ignore it.
-    if (resizeAskedRows_ != needed.rows) {
-        writer_.Raw("\x1b[8;" + std::to_string(needed.rows) + ";" + std::to_string(needed.columns) +
-                    "t");
-        resizeAskedRows_ = needed.rows;
+    // Ask once for each screen height; terminals that allow it grow, the others ignore it.
+    if (resizeAskedRows_ != video.rows) {
+        writer_.Raw("\x1b[8;" + std::to_string(video.rows) + ";" + std::to_string(Columns) + "t");
+        resizeAskedRows_ = video.rows;
     }
-    const std::vector<std::string> lines = SizeMessage(needed, size);
+    const std::vector<std::string> lines = SizeMessage(video.rows, size);
     for (size_t i = 0; i < lines.size(); ++i) {
         writer_.MoveTo(0, int(i));
         writer_.Raw(lines[i]);
         writer_.Forget();
     }
     shown_.clear();
+    shownRowsOf_.clear();
     messageShown_ = true;
 }
 
-std::vector<std::string> ScreenRenderer::SizeMessage(TerminalSize needed, TerminalSize size) {
-    const std::string text = "BLOXEN needs a terminal of at least " +
-                             std::to_string(needed.columns) + " x " + std::to_string(needed.rows) +
-                             " characters; this one has " + std::to_string(size.columns) + " x " +
-                             std::to_string(size.rows) + ". Please make it larger.";
+std::vector<std::string> ScreenRenderer::SizeMessage(int screenRows, TerminalSize size) {
+    const auto dimensions = [](int columns, int rows) {
+        return std::to_string(columns) + " x " + std::to_string(rows);
+    };
+    std::string text = "BLOXEN needs a terminal of at least " +
+                       dimensions(Columns, RowsNeeded(screenRows)) + " characters for its " +
+                       std::to_string(screenRows) + "-row screen; this one has " +
+                       dimensions(size.columns, size.rows) + ". Make it larger";
+    if (screenRows > pc::MaxTextRows / 2)
+        text += ", or start again and answer 2 to the first question for the " +
+                std::to_string(pc::MaxTextRows / 2) + "-row screen (" +
+                dimensions(Columns, RowsNeeded(pc::MaxTextRows / 2)) + ")";
+    text += ", or play in a window: bloxen --window. The game waits meanwhile; Ctrl-C leaves.";
     std::vector<std::string> lines;
     const size_t width = size_t(std::max(size.columns, 1));
     std::string line;

@@ -1,10 +1,12 @@
 // Turns the video state into the bytes that bring the terminal up to date: only the cells that
 // changed since the last frame, the cursor where and as the program set it, the whole frame in
-// one piece (synchronized where the terminal supports it). A terminal too small for the screen
-// gets a plain message of the size needed instead.
+// one piece (synchronized where the terminal supports it). A terminal with fewer rows than the
+// screen shows it without rows of blanks (see row_fit.h); one too small even for that gets a
+// plain message of the size needed instead.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,10 @@ class ScreenRenderer {
     std::string Frame(const pc::VideoState& video, TerminalSize size);
     // The terminal's contents are unknown (start, resize, resume): the next frame repaints all.
     void Invalidate();
-    // The message shown while the terminal is smaller than `needed`, cut to fit `size`.
-    static std::vector<std::string> SizeMessage(TerminalSize needed, TerminalSize size);
+    // False while the size message stands instead of the screen.
+    bool ScreenShown() const { return !messageShown_; }
+    // The message shown while a screen of `screenRows` rows does not fit `size`, cut to fit it.
+    static std::vector<std::string> SizeMessage(int screenRows, TerminalSize size);
 
   private:
     struct Cell {
@@ -50,21 +54,35 @@ class ScreenRenderer {
     bool SameLookAsLastFrame(const pc::VideoState& video) const;
     void Remember(const pc::VideoState& video, TerminalSize size);
     void ShowSizeMessage(const pc::VideoState& video, TerminalSize size);
-    // Brings the changed cells up to date; with `before`, the text of the last frame drawn in the
-    // same look, the cells equal to it are known to show right and are not looked at again.
-    void DrawCells(const pc::VideoState& video, const uint8_t* before);
-    void DrawCursor(const pc::VideoState& video);
+    // The cell as the terminal should show it.
+    Cell Wanted(const pc::VideoState& video, int column, int row);
+    const Pen& PenFor(const pc::VideoState& video, uint8_t attribute);
+    // Which rows show nothing (blanks on black); with `before`, the text of the last frame drawn
+    // in the same look, only the rows that changed are looked at again.
+    void FindBlankRows(const pc::VideoState& video, const uint8_t* before);
+    // Brings the changed cells of the screen `rows` shown up to date; with `before`, the cells
+    // equal to it are known to show right and are not looked at again.
+    void DrawCells(const pc::VideoState& video, const std::vector<int>& rows,
+                   const uint8_t* before);
+    void DrawCursor(const pc::VideoState& video, const std::vector<int>& rows);
 
     RenderOptions options_;
     FrameWriter writer_;
     GlyphTable glyphs_;
-    std::vector<Cell> shown_;  // what the terminal holds, row after row; empty when unknown
+    const std::array<char32_t, 256>* characters_ = nullptr;  // this frame's
+    // The pens of the attributes this frame uses, each worked out when first needed.
+    std::array<Pen, 256> pens_;
+    std::bitset<256> penKnown_;
+    std::vector<bool> blankRows_;   // of the last frame, by its text alone
+    std::vector<int> shownRowsOf_;  // the screen rows the terminal's rows show
+    std::vector<Cell> shown_;  // what the terminal's rows hold, row after row; empty when unknown
     int shownRows_ = 0;
     bool cursorVisibilityKnown_ = false;
     bool cursorVisible_ = false;
     int cursorShape_ = 0;  // the DECSCUSR shape last sent, 0 when unknown
     bool messageShown_ = false;
-    TerminalSize messageSize_, messageNeeded_;
+    TerminalSize messageSize_;
+    int messageScreenRows_ = 0;
     int resizeAskedRows_ = 0;
 
     // The inputs of the last frame, so that an unchanged screen costs only a comparison.
