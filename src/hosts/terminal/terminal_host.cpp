@@ -1,5 +1,6 @@
 // The terminal host: the PC's screen in the terminal, its keys from the terminal's input, real
-// time from a steady clock, the speaker as the terminal bell.
+// time from a steady clock (standing still while the screen cannot be seen), the speaker as the
+// terminal bell.
 #include "hosts/terminal/terminal_host.h"
 
 #include <signal.h>
@@ -8,9 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 
 #include "hosts/terminal/closing_text.h"
 #include "hosts/terminal/input_decoder.h"
+#include "hosts/terminal/program_clock.h"
 #include "hosts/terminal/readiness.h"
 #include "hosts/terminal/screen_renderer.h"
 #include "hosts/terminal/signals.h"
@@ -41,7 +44,7 @@ class TerminalHost final : public pc::Host {
     bool Start(std::string& error);
 
     pc::MachineConfig Configuration() override;
-    pc::HostTime Now() override { return std::chrono::steady_clock::now() - start_; }
+    pc::HostTime Now() override { return clock_.Now(RealNow()); }
     std::optional<pc::KeyEvent> WaitKeyEvent(pc::HostTime until) override;
     void Present(const pc::VideoState& video) override;
     void Tone(unsigned hertz) override;
@@ -49,6 +52,11 @@ class TerminalHost final : public pc::Host {
     int Finish(int exitCode) override;
 
   private:
+    pc::HostTime RealNow() const { return std::chrono::steady_clock::now() - start_; }
+    std::optional<pc::KeyEvent> TakeEvent();
+    void FollowVisibility();
+    void StopTheProgram();
+    void StartTheProgram();
     void AskTheTerminal();
     void SleepUntilReady(std::optional<pc::HostTime> wake);
     void ReadInput();
@@ -56,6 +64,9 @@ class TerminalHost final : public pc::Host {
     void Repaint();
 
     std::chrono::steady_clock::time_point start_;
+    ProgramClock clock_;
+    // Events taken from the terminal for the program before its clock stopped.
+    std::deque<pc::KeyEvent> forProgram_;
     TerminalTraits traits_;
     TerminalSession session_;
     InputDecoder decoder_;
@@ -82,8 +93,8 @@ bool TerminalHost::Start(std::string& error) {
 // reports, fenced by the device attributes, which every terminal answers last.
 void TerminalHost::AskTheTerminal() {
     session_.Write(traits_.linuxConsole ? "\x1b[c" : "\x1b[?u\x1b[?2026$p\x1b[?9001$p\x1b[c");
-    const pc::HostTime giveUp = Now() + QueryTimeout;
-    while (!decoder_.Answers().deviceAttributes && Now() < giveUp && !quitStatus_)
+    const pc::HostTime giveUp = RealNow() + QueryTimeout;
+    while (!decoder_.Answers().deviceAttributes && RealNow() < giveUp && !quitStatus_)
         SleepUntilReady(giveUp);
     const TerminalAnswers& answers = decoder_.Answers();
     if (answers.kittyFlags)
@@ -104,23 +115,23 @@ pc::MachineConfig TerminalHost::Configuration() {
 // read.
 std::optional<pc::KeyEvent> TerminalHost::WaitKeyEvent(pc::HostTime until) {
     for (bool looked = false;; looked = true) {
-        decoder_.Advance(Now());
-        if (auto event = decoder_.TakeEvent()) return event;
+        decoder_.Advance(RealNow());
+        if (auto event = TakeEvent()) return event;
         if (quitStatus_) return std::nullopt;
-        const pc::HostTime now = Now();
-        if (looked && now >= until) return std::nullopt;
+        if (looked && Now() >= until) return std::nullopt;
+        // In real time; while the program's clock stands, no `until` comes.
         std::optional<pc::HostTime> wake;
-        if (until != pc::NoDeadline) wake = until;
+        if (until != pc::NoDeadline) wake = clock_.RealTimeOf(until);
         if (auto deadline = decoder_.NextDeadline())
             wake = std::min(wake.value_or(*deadline), *deadline);
         SleepUntilReady(wake);
     }
 }
 
-// Sleeps until input, a signal or `wake` (none: no deadline), then takes what came.
+// Sleeps until input, a signal or `wake` in real time (none: no deadline), then takes what came.
 void TerminalHost::SleepUntilReady(std::optional<pc::HostTime> wake) {
     std::optional<pc::HostTime> timeout;
-    if (wake) timeout = *wake - Now();
+    if (wake) timeout = *wake - RealNow();
     const Readiness ready = WaitUntilReadable(STDIN_FILENO, SignalWakeFd(), timeout);
     if (ready.signals) HandleSignals();
     if (ready.input) ReadInput();
@@ -132,7 +143,7 @@ void TerminalHost::ReadInput() {
     for (;;) {
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
-            decoder_.Feed(std::string_view(buffer, size_t(n)), Now());
+            decoder_.Feed(std::string_view(buffer, size_t(n)), RealNow());
             if (size_t(n) < sizeof buffer) return;
         } else if (n < 0 && errno == EINTR) {
             continue;
@@ -146,11 +157,14 @@ void TerminalHost::HandleSignals() {
     const PendingSignals signals = TakeSignals();
     if (signals.quitSignal && !quitStatus_) quitStatus_ = 128 + signals.quitSignal;
     if (signals.stopRequested) {
+        StopTheProgram();
         session_.Suspend();
         Repaint();
     } else if (signals.continued) {
-        // Stopped by SIGSTOP, which cannot be caught: the shell may have reset the terminal.
+        // Stopped by SIGSTOP, which cannot be caught: the shell may have reset the terminal, and
+        // read the releases of the keys held.
         session_.MakeRaw();
+        decoder_.ReleaseAll();
         Repaint();
     } else if (signals.resized) {
         Repaint();
@@ -159,9 +173,9 @@ void TerminalHost::HandleSignals() {
 
 void TerminalHost::Repaint() {
     size_ = session_.Size();
-    if (!renderer_) return;
-    renderer_->Invalidate();
-    if (lastVideo_) Present(*lastVideo_);
+    if (renderer_) renderer_->Invalidate();
+    if (renderer_ && lastVideo_) Present(*lastVideo_);
+    FollowVisibility();
 }
 
 void TerminalHost::Present(const pc::VideoState& video) {
@@ -169,6 +183,41 @@ void TerminalHost::Present(const pc::VideoState& video) {
     if (!renderer_ || finished_) return;
     const std::string frame = renderer_->Frame(video, size_);
     if (!frame.empty()) session_.Write(frame);
+    FollowVisibility();
+}
+
+// --- The program's time and keys while it cannot be seen ---------------------------------------
+
+// The program's clock runs only while its screen is shown.
+void TerminalHost::FollowVisibility() {
+    const bool shown = !renderer_ || !lastVideo_ || renderer_->ScreenShown();
+    if (shown && clock_.Stopped()) StartTheProgram();
+    if (!shown && !clock_.Stopped()) StopTheProgram();
+}
+
+// The keys held go up for the program; what comes until it is seen again does not reach it.
+void TerminalHost::StopTheProgram() {
+    clock_.Stop(RealNow());
+    decoder_.ReleaseAll();
+    while (auto event = decoder_.TakeEvent()) forProgram_.push_back(*event);
+}
+
+void TerminalHost::StartTheProgram() {
+    decoder_.ReleaseAll();
+    while (decoder_.TakeEvent()) {
+    }
+    clock_.Start(RealNow());
+}
+
+std::optional<pc::KeyEvent> TerminalHost::TakeEvent() {
+    if (!forProgram_.empty()) {
+        const pc::KeyEvent event = forProgram_.front();
+        forProgram_.pop_front();
+        return event;
+    }
+    std::optional<pc::KeyEvent> event = decoder_.TakeEvent();
+    while (event && clock_.Stopped()) event = decoder_.TakeEvent();
+    return event;
 }
 
 void TerminalHost::Tone(unsigned hertz) {
