@@ -31,8 +31,8 @@ tmx send-keys -t test M-x
 check wait_for "+38 +2D'x'"
 tmx send-keys -t test Escape
 check wait_for "+01"
-tmx send-keys -t test C-c
-check wait_for "+1D +2E"
+tmx send-keys -t test C-a
+check wait_for "+1D +1E"
 
 # The character table as the terminal shows it: code page 437 in Unicode, 64 a row.
 expected=$(python3 - <<'PY'
@@ -77,45 +77,57 @@ if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
 fi
 cleanup_tmux
 
-# --- SIGTERM, SIGHUP and a crash give the terminal back -------------------------------------
-for signal in TERM HUP SEGV; do
-    start_in_tmux 80 25 "TERM=xterm-256color '$probe'"
+# --- every signal that ends a process gives the terminal back ------------------------------
+# Those that only terminate end the program at a safe point with status 128 + the signal; those
+# that dump a core die by the signal (no core file: the limit is 0). Ctrl-C and Ctrl-\ are the
+# terminal's interrupt and quit keys.
+for way in TERM HUP INT USR1 USR2 ALRM VTALRM PROF PIPE QUIT ABRT XCPU XFSZ SYS SEGV C-c 'C-\'; do
+    case $way in
+        C-c) signal=INT ;;
+        'C-\') signal=QUIT ;;
+        *) signal=$way ;;
+    esac
+    want=$((128 + $(kill -l "$signal")))
+    start_in_tmux 80 25 "ulimit -c 0; TERM=xterm-256color '$probe'"
     wait_for "TERMINAL PROBE" || { failed=1; cleanup_tmux; continue; }
-    kill -s "$signal" "$(pid_of terminal_probe)"
+    if [ "${way#C-}" != "$way" ]; then
+        tmx send-keys -t test "$way"
+    else
+        kill -s "$signal" "$(pid_of terminal_probe)"
+    fi
     check wait_for_file "$work/status"
     check check_terminal_given_back
-    case $signal in
-        TERM) want=143 ;;
-        HUP) want=129 ;;
-        SEGV) want=139 ;;
-    esac
-    [ "$(cat "$work/status")" = "$want" ] || { echo "SIG$signal: exit status $(cat "$work/status"), expected $want"; failed=1; }
+    [ "$(cat "$work/status")" = "$want" ] || { echo "$way: exit status $(cat "$work/status"), expected $want"; failed=1; }
     if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
-        echo "SIG$signal: the probe's screen stayed"
+        echo "$way: the probe's screen stayed"
         failed=1
     fi
     cleanup_tmux
 done
 
-# --- suspended, then brought back with fg ---------------------------------------------------
-start_as_job 80 25 "TERM=xterm-256color '$probe'"
-wait_for "TERMINAL PROBE" || exit 1
-kill -s TSTP "$(pid_of terminal_probe)"
-check wait_for "Stopped"
-if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
-    echo "the probe's screen stayed while it was stopped"
-    failed=1
-fi
-tmx send-keys -t test "stty -g >'$work/stopped'" Enter
-check wait_for_file "$work/stopped"
-cmp -s "$work/before" "$work/stopped" || { echo "the terminal was not given back while stopped"; failed=1; }
-check check_modes_given_back
-tmx send-keys -t test "fg" Enter
-check wait_for "TERMINAL PROBE"
-tmx send-keys -t test a
-check wait_for "+1E'a'"
-tmx send-keys -t test q
-check wait_for_file "$work/status"
-check check_modes_given_back
+# --- suspended (SIGTSTP, or Ctrl-Z, the terminal's suspend key), then brought back with fg ---
+for way in TSTP C-z; do
+    start_as_job 80 25 "TERM=xterm-256color '$probe'"
+    wait_for "TERMINAL PROBE" || { failed=1; cleanup_tmux; continue; }
+    if [ "$way" = C-z ]; then tmx send-keys -t test C-z; else kill -s TSTP "$(pid_of terminal_probe)"; fi
+    check wait_for "Stopped"
+    if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
+        echo "$way: the probe's screen stayed while it was stopped"
+        failed=1
+    fi
+    rm -f "$work/stopped"
+    tmx send-keys -t test "stty -g >'$work/stopped'" Enter
+    check wait_for_file "$work/stopped"
+    cmp -s "$work/before" "$work/stopped" || { echo "$way: the terminal was not given back while stopped"; failed=1; }
+    check check_modes_given_back
+    tmx send-keys -t test "fg" Enter
+    check wait_for "TERMINAL PROBE"
+    tmx send-keys -t test a
+    check wait_for "+1E'a'"
+    tmx send-keys -t test q
+    check wait_for_file "$work/status"
+    check check_modes_given_back
+    cleanup_tmux
+done
 
 exit $failed

@@ -13,8 +13,13 @@ namespace hosts::terminal {
 
 namespace {
 
-constexpr int QuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals whose default action ends the process: those that only terminate it end the
+// program at its next safe point, as its exit handlers and the high scores need; those that dump
+// a core (a crash, a quit, a limit passed) give the terminal back at once and die as by default.
+constexpr int QuitSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE};
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+                                SIGQUIT, SIGXCPU, SIGXFSZ, SIGSYS};
 constexpr int OtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr size_t RestoreCapacity = 512;
 

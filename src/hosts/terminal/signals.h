@@ -1,7 +1,9 @@
-// The signals that the terminal host answers: SIGTERM, SIGHUP and SIGINT end the program at its
-// next safe point; SIGWINCH, SIGTSTP and SIGCONT are handled between waits; a crash (SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the terminal back at once, then dies as it would have.
-// Handlers only set flags and write a byte to a pipe that the host's wait also watches.
+// The signals that the terminal host answers: those that end a process by default without a core
+// (SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE) end the program
+// at its next safe point; SIGWINCH, SIGTSTP and SIGCONT are handled between waits; those that dump
+// a core (a crash: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT; SIGQUIT, SIGXCPU, SIGXFSZ, SIGSYS)
+// give the terminal back at once, then die as they would have. Handlers only set flags and write a
+// byte to a pipe that the host's wait also watches.
 #pragma once
 
 #include <termios.h>
@@ -11,7 +13,7 @@
 namespace hosts::terminal {
 
 struct PendingSignals {
-    int quitSignal = 0;  // the first of SIGTERM, SIGHUP, SIGINT, or 0
+    int quitSignal = 0;  // the first signal that ends the program at a safe point, or 0
     bool resized = false;
     bool stopRequested = false;  // SIGTSTP: the host suspends itself cleanly
     bool continued = false;      // SIGCONT

@@ -47,7 +47,8 @@ void TerminalSession::MakeRaw() {
     termios raw = saved_;
     raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~tcflag_t(OPOST);
-    raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    // The terminal's own interrupt, quit and suspend keys (Ctrl-C, Ctrl-\, Ctrl-Z) stay its own.
+    raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | IEXTEN);
     raw.c_cflag &= ~tcflag_t(CSIZE | PARENB);
     raw.c_cflag |= CS8;
     // Reads return at once with what is there; the host waits in poll, never in read.
