@@ -173,6 +173,53 @@ TEST_F(RendererTest, NoScreenByteIsSentAsAControlCharacter) {
     }
 }
 
+// Without a UTF-8 locale: only ASCII bytes, the frames in the line-drawing set, blocks and shades
+// as its checkerboard, the rest by its nearest ASCII, in the same colours.
+TEST_F(RendererTest, WithoutUtf8TheFramesAndBlocksComeFromTheLineDrawingSet) {
+    RenderOptions options{ColourDepth::TrueColour, false, true};
+    options.utf8 = false;
+    ScreenRenderer renderer(options);
+    VtermScreen vt(80, 25);
+    for (int code = 0; code < 256; ++code)
+        Poke(code % 80, code / 80, uint8_t(code), uint8_t(0x07 + (code % 7) * 0x10));
+    for (const std::string& bytes :
+         {renderer.Frame(pc::Video(), {80, 25}),
+          (Poke(0, 5, 0xC4, 0x1E), Poke(1, 5, 'x', 0x1E), renderer.Frame(pc::Video(), {80, 25}))}) {
+        for (size_t i = 0; i < bytes.size(); ++i)
+            ASSERT_LT(uint8_t(bytes[i]), 0x80) << "byte " << i;
+        vt.Feed(bytes);
+    }
+    const std::u32string lines = U"─│┌┐└┘├┤┬┴┼";
+    std::array<char32_t, 256> shown{};
+    for (int code = 0; code < 256; ++code) {
+        const char32_t c = vt.Character(code % 80, code / 80);
+        shown[code] = c;
+        const bool frame = code >= 0xB3 && code <= 0xDA;
+        const bool block = (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF);
+        // libvterm draws the set's ≤ and ≥ as ⩽ and ⩾.
+        const std::u32string signs = U"◆▒°±≤≥⩽⩾π£·";
+        if (frame) {
+            EXPECT_NE(lines.find(c), std::u32string::npos) << "code " << code;
+        } else if (block) {
+            EXPECT_EQ(c, U'▒') << "code " << code;
+        } else if (code >= 0x20 && code < 0x7F) {
+            EXPECT_EQ(c, char32_t(code)) << "code " << code;
+        } else if (c >= 0x80) {
+            EXPECT_NE(signs.find(c), std::u32string::npos)
+                << "code " << code << " shows as U+" << std::hex << int(c);
+        }
+    }
+    EXPECT_EQ(shown[0x82], U'e');  // é
+    EXPECT_EQ(shown[0x1B], U'<');  // ←
+    EXPECT_EQ(shown[0xF1], U'±');
+    EXPECT_EQ(vt.Character(0, 5), U'─');
+    EXPECT_EQ(vt.Character(1, 5), U'x') << "back in ASCII after a line";
+    // The colours are as with UTF-8.
+    shown[0xC4] = U'─';
+    shown['x'] = U'x';
+    EXPECT_EQ(Differences(vt, pc::Video(), ColourDepth::TrueColour, shown), "");
+}
+
 struct MonoCase {
     uint8_t attribute;
     uint32_t foreground, background;

@@ -44,6 +44,35 @@ TEST(TerminalTraits, ComeFromTheEnvironment) {
     }
 }
 
+TEST(TerminalTraits, TheLocaleSaysWhetherItsCharactersAreUtf8) {
+    const std::map<std::string, std::string> utf8Cases[] = {
+        {{"LANG", "en_US.UTF-8"}},
+        {{"LANG", "C.utf8"}},
+        {{"LC_CTYPE", "de_DE.UTF-8@euro"}, {"LANG", "C"}},
+        {{"LC_ALL", "fr_FR.utf-8"}, {"LANG", "fr_FR.ISO-8859-1"}},
+    };
+    const std::map<std::string, std::string> otherCases[] = {
+        {},
+        {{"LANG", "C"}},
+        {{"LANG", "POSIX"}},
+        {{"LANG", "de_DE.ISO-8859-15"}},
+        {{"LANG", "en_US"}},
+        {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}},
+        {{"LC_CTYPE", "ja_JP.eucJP"}, {"LANG", "en_US.UTF-8"}},
+    };
+    auto utf8 = [](const std::map<std::string, std::string>& environment) {
+        return TraitsFromEnvironment([&](const char* name) {
+                   const auto it = environment.find(name);
+                   return it == environment.end() ? std::string() : it->second;
+               })
+            .utf8;
+    };
+    for (const auto& environment : utf8Cases)
+        EXPECT_TRUE(utf8(environment)) << environment.begin()->second;
+    for (const auto& environment : otherCases)
+        EXPECT_FALSE(utf8(environment)) << (environment.empty() ? "" : environment.begin()->second);
+}
+
 TEST(ClosingText, IsTheRowsUpToTheLastNonBlankOneWithoutTrailingBlanks) {
     std::vector<uint8_t> text(80 * 25 * 2);
     for (size_t i = 0; i < text.size(); i += 2) text[i] = ' ', text[i + 1] = 0x07;
@@ -52,12 +81,15 @@ TEST(ClosingText, IsTheRowsUpToTheLastNonBlankOneWithoutTrailingBlanks) {
     };
     pc::VideoState video;
     video.text = text.data();
-    EXPECT_EQ(ClosingText(video), "");
+    EXPECT_EQ(ClosingText(video, true), "");
     put(0, 0, "BLOXEN! version 1.13.102003");
     put(0, 1, "\x01 \x1b");
     text[(2 * 80 + 5) * 2] = 0;  // code 0 is a blank too
     put(0, 3, "last");
-    EXPECT_EQ(ClosingText(video), "BLOXEN! version 1.13.102003\r\n\u263A \u2190\r\n\r\nlast\r\n");
+    EXPECT_EQ(ClosingText(video, true),
+              "BLOXEN! version 1.13.102003\r\n\u263A \u2190\r\n\r\nlast\r\n");
+    // Without UTF-8, the nearest ASCII.
+    EXPECT_EQ(ClosingText(video, false), "BLOXEN! version 1.13.102003\r\no <\r\n\r\nlast\r\n");
 }
 
 }  // namespace

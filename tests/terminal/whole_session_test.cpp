@@ -2,7 +2,8 @@
 // every frame it shows also drawn by the terminal host's renderer into emulated terminals (24-bit
 // and 16 colours): after each frame they hold exactly the video memory's characters, colours and
 // cursor, in terminals as tall as the screen and in the smallest ones each screen size plays in
-// (80x24 for 25 rows, 80x49 for 50), where only rows that show nothing are left out.
+// (80x24 for 25 rows, 80x49 for 50), where only rows that show nothing are left out; and in one
+// without UTF-8, where only the characters change.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "game/program.h"
 #include "game/run_program.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/terminal/narrow_charset.h"
 #include "hosts/terminal/screen_renderer.h"
 #include "input/keyboard_driver.h"
 #include "pc/machine.h"
@@ -196,12 +198,30 @@ bool ScreenShows(const pc::VideoState& video, const std::string& text) {
     return false;
 }
 
+// What libvterm shows for a character drawn without UTF-8: the nearest ASCII, or a character of
+// the DEC line-drawing set, which it draws as these.
+char32_t AsShownWithoutUtf8(char32_t character) {
+    const NarrowGlyph glyph = NarrowGlyphOf(character);
+    if (!glyph.lineDrawing) return char32_t(glyph.byte);
+    const std::u32string_view set = U"◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│⩽⩾π≠£·";
+    return set[size_t(glyph.byte - '`')];
+}
+
 // One emulated terminal and the renderer that draws into it.
 struct EmulatedTerminal {
-    EmulatedTerminal(ColourDepth depth, int rows)
-        : depth(depth), renderer({depth, true, true}), vt(pc::TextColumns, rows) {}
+    EmulatedTerminal(ColourDepth depth, int rows, bool utf8 = true)
+        : depth(depth),
+          utf8(utf8),
+          renderer({depth, true, true, utf8}),
+          vt(pc::TextColumns, rows) {}
+
+    std::string Name() const {
+        return std::string(depth == ColourDepth::TrueColour ? "24-bit" : "16 colours") +
+               (utf8 ? "" : " without UTF-8");
+    }
 
     ColourDepth depth;
+    bool utf8;
     ScreenRenderer renderer;
     VtermScreen vt;
     int framesDiffering = 0;
@@ -215,6 +235,7 @@ class CheckingHost final : public pc::Host {
     CheckingHost(headless::HeadlessHost& inner, const Session& session)
         : trueColour(ColourDepth::TrueColour, session.terminalRows),
           ansi16(ColourDepth::Ansi16, session.terminalRows),
+          narrow(ColourDepth::TrueColour, session.terminalRows, false),
           inner_(inner),
           milestones_(session.milestones) {}
 
@@ -240,7 +261,7 @@ class CheckingHost final : public pc::Host {
     int frames = 0;
     int dacChanges = 0;  // frames whose DAC differs from the frame before: the fade
     size_t milestonesSeen = 0;
-    EmulatedTerminal trueColour, ansi16;
+    EmulatedTerminal trueColour, ansi16, narrow;
 
   private:
     void Check(const pc::VideoState& video) {
@@ -251,11 +272,15 @@ class CheckingHost final : public pc::Host {
         if (milestonesSeen < milestones_.size() && ScreenShows(video, milestones_[milestonesSeen]))
             ++milestonesSeen;
         const std::array<char32_t, 256> characters = ShownCharacters(video);
-        for (EmulatedTerminal* terminal : {&trueColour, &ansi16}) {
+        std::array<char32_t, 256> narrowCharacters;
+        for (int code = 0; code < 256; ++code)
+            narrowCharacters[code] = AsShownWithoutUtf8(characters[code]);
+        for (EmulatedTerminal* terminal : {&trueColour, &ansi16, &narrow}) {
             terminal->vt.Feed(
                 terminal->renderer.Frame(video, {pc::TextColumns, terminal->vt.Rows()}));
             const testing::RowMatch match =
-                testing::MatchRows(terminal->vt, video, terminal->depth, characters);
+                testing::MatchRows(terminal->vt, video, terminal->depth,
+                                   terminal->utf8 ? characters : narrowCharacters);
             std::string difference = match.difference;
             if (difference.empty()) difference = CursorDifference(terminal->vt, video, match.rows);
             if (difference.empty() || terminal->framesDiffering++) continue;
@@ -314,10 +339,10 @@ TEST_P(WholeSessionTest, TheTerminalHoldsTheVideoMemoryAfterEveryFrame) {
     ASSERT_EQ(host.milestonesSeen, session.milestones.size())
         << "the session never showed \"" << session.milestones[host.milestonesSeen] << "\"";
     EXPECT_GT(host.dacChanges, 0) << "no frame of the title's fade was seen";
-    for (const EmulatedTerminal* terminal : {&host.trueColour, &host.ansi16}) {
+    for (const EmulatedTerminal* terminal : {&host.trueColour, &host.ansi16, &host.narrow}) {
         EXPECT_EQ(terminal->framesDiffering, 0)
-            << (terminal->depth == ColourDepth::TrueColour ? "24-bit" : "16 colours") << ", of "
-            << host.frames << " frames; the first: " << terminal->firstDifference;
+            << terminal->Name() << ", of " << host.frames
+            << " frames; the first: " << terminal->firstDifference;
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "hosts/terminal/narrow_charset.h"
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
 
-std::string ClosingText(const pc::VideoState& video) {
+std::string ClosingText(const pc::VideoState& video, bool utf8) {
     if (!video.text) return {};
     std::vector<std::string> rows;
     size_t lastNonBlank = 0;
@@ -15,10 +16,10 @@ std::string ClosingText(const pc::VideoState& video) {
         for (int column = 0; column < pc::TextColumns; ++column)
             line += pc::Cp437ToUnicode[video.Character(column, row)];
         while (!line.empty() && (line.back() == U' ' || line.back() == 0xA0)) line.pop_back();
-        std::string utf8;
-        for (char32_t c : line) utf8 += pc::Utf8(c);
-        rows.push_back(utf8);
-        if (!utf8.empty()) lastNonBlank = rows.size();
+        std::string text;
+        for (char32_t c : line) text += utf8 ? pc::Utf8(c) : std::string(1, NarrowGlyphOf(c).plain);
+        rows.push_back(text);
+        if (!text.empty()) lastNonBlank = rows.size();
     }
     std::string text;
     for (size_t i = 0; i < lastNonBlank; ++i) text += rows[i] + "\r\n";

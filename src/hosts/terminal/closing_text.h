@@ -8,7 +8,8 @@
 
 namespace hosts::terminal {
 
-// UTF-8, each row ended by "\r\n" (output processing may still be off); empty for a blank screen.
-std::string ClosingText(const pc::VideoState& video);
+// UTF-8, or the nearest ASCII without it; each row ended by "\r\n" (output processing may still
+// be off); empty for a blank screen.
+std::string ClosingText(const pc::VideoState& video, bool utf8);
 
 }  // namespace hosts::terminal

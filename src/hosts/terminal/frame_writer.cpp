@@ -1,5 +1,6 @@
 #include "hosts/terminal/frame_writer.h"
 
+#include "hosts/terminal/narrow_charset.h"
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
@@ -8,6 +9,8 @@ namespace {
 
 // The terminal's own colour, after a reset: equal to no colour that a cell asks for.
 constexpr TerminalColour DefaultColour = 0xFE000000u;
+// G0 as ASCII, or as DEC Special Graphics.
+constexpr std::string_view AsciiSet = "\x1b(B", LineDrawingSet = "\x1b(0";
 
 std::string Csi(int n, char final) {
     return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
@@ -23,6 +26,11 @@ std::string FrameWriter::Take() {
 
 void FrameWriter::ClearScreen() {
     out_ += "\x1b[0m\x1b[H\x1b[2J";
+    if (!utf8_) {
+        out_ += AsciiSet;
+        charsetKnown_ = true;
+        lineDrawing_ = false;
+    }
     pen_ = Pen{DefaultColour, DefaultColour, false, false};
     penKnown_ = true;
     cursorKnown_ = true;
@@ -116,8 +124,23 @@ void FrameWriter::SetPen(const Pen& pen) {
     out_ += "\x1b[" + params + "m";
 }
 
+size_t FrameWriter::PutCost(char32_t character) const {
+    if (utf8_) return pc::Utf8(character).size();
+    const bool lineDrawing = NarrowGlyphOf(character).lineDrawing;
+    return charsetKnown_ && lineDrawing == lineDrawing_ ? 1 : 1 + AsciiSet.size();
+}
+
 void FrameWriter::Put(char32_t character, int lastColumn) {
-    out_ += pc::Utf8(character);
+    if (utf8_) {
+        out_ += pc::Utf8(character);
+    } else {
+        const NarrowGlyph glyph = NarrowGlyphOf(character);
+        if (!charsetKnown_ || glyph.lineDrawing != lineDrawing_)
+            out_ += glyph.lineDrawing ? LineDrawingSet : AsciiSet;
+        charsetKnown_ = true;
+        lineDrawing_ = glyph.lineDrawing;
+        out_ += glyph.byte;
+    }
     if (column_ >= lastColumn) cursorKnown_ = false;  // terminals differ at the margin
     ++column_;
 }

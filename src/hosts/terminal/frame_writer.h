@@ -1,5 +1,6 @@
 // Writes into one frame's bytes while keeping track of what the terminal's cursor and pen are,
-// so that every move and colour change takes the fewest bytes the terminal understands.
+// so that every move and colour change takes the fewest bytes the terminal understands. Without a
+// UTF-8 locale it writes only ASCII and the line-drawing set (see narrow_charset.h).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace hosts::terminal {
 
 class FrameWriter {
   public:
-    explicit FrameWriter(ColourDepth depth) : depth_(depth) {}
+    explicit FrameWriter(ColourDepth depth, bool utf8 = true) : depth_(depth), utf8_(utf8) {}
 
     // The frame built so far; taking it leaves the cursor and pen as they will be after it.
     std::string Take();
@@ -19,6 +20,7 @@ class FrameWriter {
     void Forget() {
         cursorKnown_ = false;
         penKnown_ = false;
+        charsetKnown_ = false;
     }
     // Resets the pen and clears the whole screen to the terminal's own background.
     void ClearScreen();
@@ -31,6 +33,8 @@ class FrameWriter {
     void SetPen(const Pen& pen);
     // Writes a character at the cursor, which moves on by one (and is lost at the last column).
     void Put(char32_t character, int lastColumn);
+    // Bytes that writing this character would take.
+    size_t PutCost(char32_t character) const;
     // Any bytes that are not cell content (modes, cursor shape); the cursor stays where it is.
     void Raw(std::string_view bytes) { out_ += bytes; }
 
@@ -43,11 +47,14 @@ class FrameWriter {
     void AddColour(std::string& params, TerminalColour colour, bool background) const;
 
     ColourDepth depth_;
+    bool utf8_;
     std::string out_;
     bool cursorKnown_ = false;
     int column_ = 0, row_ = 0;
     bool penKnown_ = false;
     Pen pen_;
+    bool charsetKnown_ = false;
+    bool lineDrawing_ = false;  // the line-drawing set is selected (without UTF-8)
 };
 
 }  // namespace hosts::terminal

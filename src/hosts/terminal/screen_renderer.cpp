@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "hosts/terminal/row_fit.h"
-#include "pc/cp437.h"
 
 namespace hosts::terminal {
 
@@ -155,7 +154,7 @@ void ScreenRenderer::DrawCells(const pc::VideoState& video, const std::vector<in
                 bool fits = true;
                 for (int c = from; c < column && fits; ++c) {
                     fits = writer_.Fits(shownRow[c].pen);
-                    rewrite += pc::Utf8(shownRow[c].character).size();
+                    rewrite += writer_.PutCost(shownRow[c].character);
                 }
                 if (fits && rewrite <= writer_.MoveCost(column, row))
                     for (int c = from; c < column; ++c)

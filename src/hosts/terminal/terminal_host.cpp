@@ -84,8 +84,8 @@ bool TerminalHost::Start(std::string& error) {
     session_.Enter();
     size_ = session_.Size();
     AskTheTerminal();
-    renderer_.emplace(
-        RenderOptions{traits_.depth, decoder_.Answers().synchronizedOutput, !traits_.linuxConsole});
+    renderer_.emplace(RenderOptions{traits_.depth, decoder_.Answers().synchronizedOutput,
+                                    !traits_.linuxConsole, traits_.utf8});
     return true;
 }
 
@@ -231,7 +231,7 @@ int TerminalHost::Finish(int exitCode) {
     finished_ = true;
     session_.Leave();
     // After a normal end the closing lines stand on the main screen, as on the DOS screen.
-    if (!quitStatus_ && lastVideo_) session_.Write(ClosingText(*lastVideo_));
+    if (!quitStatus_ && lastVideo_) session_.Write(ClosingText(*lastVideo_, traits_.utf8));
     session_.Close();
     return exitCode;
 }

@@ -82,7 +82,7 @@ std::string TerminalSession::LeaveBytes() const {
     // The kitty protocol keeps a stack for each screen: pop it before leaving this one.
     if (protocol_ == KeyboardProtocol::Kitty) bytes += KittyPop;
     if (protocol_ == KeyboardProtocol::Win32) bytes += Win32Off;
-    bytes += "\x1b[?2026l\x1b[?1004l\x1b>\x1b[?7h\x1b[0m";
+    bytes += "\x1b[?2026l\x1b[?1004l\x1b>\x1b[?7h\x1b[0m\x1b(B";
     if (!linuxConsole_) bytes += "\x1b[0 q";
     bytes += "\x1b[?25h\x1b[?1049l";
     // The Linux console has no alternate screen: the game's screen would stay.

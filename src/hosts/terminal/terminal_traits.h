@@ -1,5 +1,6 @@
 // What the environment says of the terminal before any query: whether it takes 24-bit colour,
-// and whether it is the Linux console (no alternate screen, no cursor shapes).
+// whether it is the Linux console (no alternate screen, no cursor shapes), and whether the
+// locale's characters are UTF-8.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace hosts::terminal {
 struct TerminalTraits {
     ColourDepth depth = ColourDepth::Ansi16;
     bool linuxConsole = false;
+    bool utf8 = true;
 };
 
 // `environment` gives a variable's value, empty when it is not set.
