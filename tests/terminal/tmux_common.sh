@@ -61,7 +61,9 @@ start_as_job() {
 
 open_pane() {
     rm -f "$work/before" "$work/after" "$work/status"
-    tmx new-session -d -s test -x "$1" -y "$2" "env PS1='$ ' bash --norc --noprofile -i"
+    # A UTF-8 locale, whatever the tests run in; the tests without one say so themselves.
+    tmx new-session -d -s test -x "$1" -y "$2" \
+        "env LANG=C.UTF-8 LC_ALL= LC_CTYPE= PS1='$ ' bash --norc --noprofile -i"
     tmx set-option -t test escape-time 0 >/dev/null
 }
 

@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "hosts/terminal/closing_text.h"
+#include "hosts/terminal/exit_fence.h"
 #include "hosts/terminal/input_decoder.h"
 #include "hosts/terminal/program_clock.h"
 #include "hosts/terminal/readiness.h"
@@ -93,10 +94,11 @@ bool TerminalHost::Start(std::string& error) {
 // reports, fenced by the device attributes, which every terminal answers last.
 void TerminalHost::AskTheTerminal() {
     session_.Write(traits_.linuxConsole ? "\x1b[c" : "\x1b[?u\x1b[?2026$p\x1b[?9001$p\x1b[c");
-    const pc::HostTime giveUp = RealNow() + QueryTimeout;
+    const pc::HostTime asked = RealNow(), giveUp = asked + QueryTimeout;
     while (!decoder_.Answers().deviceAttributes && RealNow() < giveUp && !quitStatus_)
         SleepUntilReady(giveUp);
     const TerminalAnswers& answers = decoder_.Answers();
+    if (answers.deviceAttributes) session_.UseExitFence(FenceLimit(RealNow() - asked));
     if (answers.kittyFlags)
         session_.UseKeyboardProtocol(KeyboardProtocol::Kitty);
     else if (answers.win32InputMode)

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
+#include "hosts/terminal/exit_fence.h"
 #include "hosts/terminal/signals.h"
 
 namespace hosts::terminal {
@@ -95,6 +97,24 @@ void TerminalSession::Leave() {
     Write(LeaveBytes());
     entered_ = false;
     UpdateCrashRestore();
+    if (fenceLimit_ && Write(FenceQuery)) DropWhatTheTerminalStillSends();
+}
+
+void TerminalSession::DropWhatTheTerminalStillSends() {
+    const auto now = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+    const auto input = [](pc::HostTime wait) -> std::optional<std::string> {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        const int milliseconds = int(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+        const int ready = poll(&in, 1, milliseconds);
+        if (ready < 0) return errno == EINTR ? std::optional<std::string>("") : std::nullopt;
+        if (ready == 0) return "";
+        char buffer[4096];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0) return std::string(buffer, size_t(n));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return "";
+        return std::nullopt;  // the terminal is gone
+    };
+    DrainThroughFence(input, now, *fenceLimit_);
 }
 
 void TerminalSession::Close() {

@@ -5,10 +5,12 @@
 
 #include <termios.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "hosts/terminal/screen_renderer.h"
+#include "pc/types.h"
 
 namespace hosts::terminal {
 
@@ -24,6 +26,9 @@ class TerminalSession {
     // Switches the keyboard protocol (after the terminal answered that it has it).
     void UseKeyboardProtocol(KeyboardProtocol protocol);
     KeyboardProtocol Protocol() const { return protocol_; }
+    // From now on, leaving waits up to `limit` for the terminal's answer to a query sent after
+    // the keyboard protocol is popped, dropping all it sends before (see exit_fence.h).
+    void UseExitFence(pc::HostTime limit) { fenceLimit_ = limit; }
     // Leaves the alternate screen and every mode entered, the keyboard protocol first.
     void Leave();
     // Gives the terminal its settings back.
@@ -41,12 +46,14 @@ class TerminalSession {
   private:
     std::string LeaveBytes() const;
     void UpdateCrashRestore();
+    void DropWhatTheTerminalStillSends();
 
     bool open_ = false;
     bool entered_ = false;
     bool linuxConsole_ = false;
     bool outputFailed_ = false;
     KeyboardProtocol protocol_ = KeyboardProtocol::Legacy;
+    std::optional<pc::HostTime> fenceLimit_;
     termios saved_{};
 };
 
