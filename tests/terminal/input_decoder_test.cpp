@@ -293,6 +293,65 @@ INSTANTIATE_TEST_SUITE_P(Protocol, KittyInput, testing::ValuesIn(KittyCases), []
     return n;
 });
 
+// --- The terminal's own keys under the keyboard protocols ---------------------------------------
+
+struct TerminalKeyCase {
+    const char* name;
+    std::string bytes;
+    std::vector<TerminalKey> terminalKeys;
+    std::vector<KeyEvent> events;
+};
+
+const TerminalKey Interrupt = TerminalKey::Interrupt, Quit = TerminalKey::Quit,
+                  Suspend = TerminalKey::Suspend;
+
+// Ctrl held (its own key events reach the program, as the window's would), then the key.
+const TerminalKeyCase TerminalKeyCases[] = {
+    {"kitty Ctrl-C, held and let go",
+     "\x1b[57442;5u\x1b[99;5u\x1b[99;5:2u\x1b[99;5:3u\x1b[57442;1:3u",
+     {Interrupt},
+     {Down(0x1D), Up(0x1D)}},
+    {"kitty Ctrl-\\ and Ctrl-Z", "\x1b[92;5u\x1b[92;5:3u\x1b[122;5u", {Quit, Suspend}, {}},
+    {"kitty Ctrl-C with Caps and Num Lock on", "\x1b[99;197u", {Interrupt}, {}},
+    {"kitty Ctrl-C on another layout's C key", "\x1b[1089::99;5u", {Interrupt}, {}},
+    {"kitty Ctrl-Shift-C is a key", "\x1b[99;6u", {}, {Typed(0x2E, 'c')}},
+    {"kitty Ctrl-X is a key", "\x1b[120;5u", {}, {Typed(0x2D, 'x')}},
+    {"win32-input-mode Ctrl-C down and up",
+     "\x1b[17;29;0;1;8;1_\x1b[67;46;3;1;8;1_\x1b[67;46;3;0;8;1_\x1b[17;29;0;0;0;1_",
+     {Interrupt},
+     {Down(0x1D), Up(0x1D)}},
+};
+
+TEST(TerminalKeys, AreTheTerminalsAndNeverReachTheProgram) {
+    for (const TerminalKeyCase& c : TerminalKeyCases) {
+        for (bool kitty : {true, false}) {
+            InputDecoder decoder;
+            decoder.SetExplicitReleases(true);
+            decoder.SetTerminalKeyCharacters({0x03, 0x1C, 0x1A});
+            decoder.Feed(kitty ? c.bytes : "\x1b[99;5u\x1b[67;46;3;1;8;1_", milliseconds(0));
+            std::vector<TerminalKey> keys;
+            while (auto key = decoder.TakeTerminalKey()) keys.push_back(*key);
+            std::vector<KeyEvent> events;
+            while (auto event = decoder.TakeEvent()) events.push_back(*event);
+            if (!kitty) {
+                EXPECT_EQ(keys, (std::vector<TerminalKey>{Interrupt, Interrupt}));
+                continue;
+            }
+            EXPECT_EQ(keys, c.terminalKeys) << c.name;
+            EXPECT_EQ(events, c.events) << c.name;
+        }
+    }
+}
+
+TEST(TerminalKeys, ThatSttyTookAwayAreKeysAgain) {
+    InputDecoder decoder;
+    decoder.SetExplicitReleases(true);
+    decoder.SetTerminalKeyCharacters({0, 0x1C, 0x1A});  // stty intr undef
+    decoder.Feed("\x1b[99;5u", milliseconds(0));
+    EXPECT_EQ(decoder.TakeTerminalKey(), std::nullopt);
+    EXPECT_EQ(decoder.TakeEvent(), Typed(0x2E, 'c'));
+}
+
 // --- Answers to the start-up queries -----------------------------------------------------------
 
 TEST(Answers, AreRecognisedAmongKeys) {

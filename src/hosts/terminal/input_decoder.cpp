@@ -18,7 +18,7 @@ constexpr size_t MaxWaitingEvents = 4096;
 constexpr uint32_t KittyPrivateFirst = 57344, KittyPrivateLast = 63743;
 
 // Kitty's modifier bit for Caps Lock (after subtracting 1 from the field).
-constexpr int KittyCapsLock = 64;
+constexpr int KittyCapsLock = 64, KittyNumLock = 128;
 
 enum KittyEvent { KittyPress = 1, KittyRepeat = 2, KittyRelease = 3 };
 
@@ -79,6 +79,13 @@ std::optional<pc::HostTime> InputDecoder::NextDeadline() const {
     for (const HeldKey& h : held_)
         if (h.timed && (!next || h.releaseAt < *next)) next = h.releaseAt;
     return next;
+}
+
+std::optional<TerminalKey> InputDecoder::TakeTerminalKey() {
+    if (terminalKeys_.empty()) return std::nullopt;
+    const TerminalKey key = terminalKeys_.front();
+    terminalKeys_.pop_front();
+    return key;
 }
 
 std::optional<pc::KeyEvent> InputDecoder::TakeEvent() {
@@ -311,6 +318,11 @@ void InputDecoder::KittyKey(const Sequence& seq, pc::HostTime now) {
     const int code = seq.Get(0, 0, 0);
     const int modifiers = seq.Get(1, 0, 1) - 1;
     const int event = seq.Get(1, 1, KittyPress);
+    // Ctrl with a key of the US layout's letters and @ [ \ ] ^ _ types that control character.
+    const int base = seq.Get(0, 2, code);
+    if ((modifiers & ~(KittyCapsLock | KittyNumLock)) == CtrlModifier && base >= 0x40 &&
+        base < 0x80 && TerminalsOwnKey(base & 0x1F, event == KittyPress))
+        return;
     pc::KeyCode key = KittyFunctionalKey(uint32_t(code));
     uint8_t character = 0;
     const bool printable =
@@ -318,7 +330,6 @@ void InputDecoder::KittyKey(const Sequence& seq, pc::HostTime now) {
         !(uint32_t(code) >= KittyPrivateFirst && uint32_t(code) <= KittyPrivateLast);
     if (key.make == 0 && printable) {
         // The key's place on the US layout, so that other layouts play with the same keys.
-        const int base = seq.Get(0, 2, code);
         const auto us = pc::UsLayoutKeyOf(
             char32_t(base < 0x80 && base >= 'A' && base <= 'Z' ? base + 32 : base));
         key = us ? us->key : keys::UnplacedCharacter;
@@ -345,6 +356,7 @@ void InputDecoder::Win32Key(const Sequence& seq) {
     constexpr int EnhancedKey = 0x100;
     const int scan = seq.Get(1, 0, 0), unicode = seq.Get(2, 0, 0);
     const bool down = seq.Get(3, 0, 0) != 0;
+    if (unicode > 0 && unicode < 0x20 && TerminalsOwnKey(unicode, down)) return;
     pc::KeyCode key{uint8_t(scan & 0x7F), (seq.Get(4, 0, 0) & EnhancedKey) != 0};
     const uint8_t character = down ? Cp437Character(uint32_t(unicode)) : 0;
     if (key.make == 0) {
@@ -355,6 +367,19 @@ void InputDecoder::Win32Key(const Sequence& seq) {
     }
     const int repeats = std::clamp(seq.Get(5, 0, 1), 1, 32);
     for (int r = 0; r < (down ? repeats : 1); ++r) ExplicitEvent(key, !down, character);
+}
+
+// True when the key that types `controlCharacter` is one of the terminal's own; its press is taken
+// for the terminal, its repeats and release dropped.
+bool InputDecoder::TerminalsOwnKey(int controlCharacter, bool pressed) {
+    const TerminalKeyCharacters& own = terminalKeyCharacters_;
+    std::optional<TerminalKey> key;
+    if (controlCharacter == own.interrupt) key = TerminalKey::Interrupt;
+    if (controlCharacter == own.quit) key = TerminalKey::Quit;
+    if (controlCharacter == own.suspend) key = TerminalKey::Suspend;
+    if (!key || controlCharacter == 0) return false;
+    if (pressed) terminalKeys_.push_back(*key);
+    return true;
 }
 
 // --- Presses and releases ----------------------------------------------------------------------

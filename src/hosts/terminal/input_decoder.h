@@ -24,6 +24,15 @@ struct TerminalAnswers {
     bool synchronizedOutput = false;  // DECRQM: mode 2026 is known
 };
 
+// The terminal's own keys, which act as the signals they send in a terminal's cooked mode.
+enum class TerminalKey : uint8_t { Interrupt, Quit, Suspend };
+
+// The control characters of those keys (Ctrl-C, Ctrl-\, Ctrl-Z unless stty changed them); 0 for
+// none.
+struct TerminalKeyCharacters {
+    uint8_t interrupt = 0, quit = 0, suspend = 0;
+};
+
 class InputDecoder {
   public:
     // A lone Escape byte is the Escape key once this long has passed without the rest of a
@@ -38,6 +47,11 @@ class InputDecoder {
 
     // On once the kitty protocol is pushed: its sequences then carry their own releases.
     void SetExplicitReleases(bool on) { explicitReleases_ = on; }
+    // The keyboard protocols send the terminal's own keys as key events, which the terminal does
+    // not act on: these are taken apart (TakeTerminalKey) and never become PC keys.
+    void SetTerminalKeyCharacters(TerminalKeyCharacters characters) {
+        terminalKeyCharacters_ = characters;
+    }
 
     // Bytes read at time `now`. A sequence cut off at the end is kept for the next call.
     void Feed(std::string_view bytes, pc::HostTime now);
@@ -47,6 +61,8 @@ class InputDecoder {
     std::optional<pc::HostTime> NextDeadline() const;
     // The oldest decoded event.
     std::optional<pc::KeyEvent> TakeEvent();
+    // The oldest of the terminal's own keys pressed.
+    std::optional<TerminalKey> TakeTerminalKey();
     // Releases every key held (the terminal lost the focus, so no releases would come).
     void ReleaseAll();
 
@@ -71,6 +87,7 @@ class InputDecoder {
     void Answer(const Sequence& seq);
     void KittyKey(const Sequence& seq, pc::HostTime now);
     void Win32Key(const Sequence& seq);
+    bool TerminalsOwnKey(int controlCharacter, bool pressed);
     void SequenceKey(pc::KeyCode key, int modifierField, int eventType, pc::HostTime now);
 
     void LegacyPress(pc::KeyCode key, uint8_t modifiers, uint8_t character, pc::HostTime now);
@@ -85,6 +102,8 @@ class InputDecoder {
     pc::HostTime pendingSince_{};
     std::vector<HeldKey> held_;
     std::deque<pc::KeyEvent> events_;
+    TerminalKeyCharacters terminalKeyCharacters_;
+    std::deque<TerminalKey> terminalKeys_;
     TerminalAnswers answers_;
 };
 

@@ -62,6 +62,7 @@ class TerminalHost final : public pc::Host {
     void SleepUntilReady(std::optional<pc::HostTime> wake);
     void ReadInput();
     void HandleSignals();
+    void ActOnTerminalKeys();
     void Repaint();
 
     std::chrono::steady_clock::time_point start_;
@@ -104,6 +105,7 @@ void TerminalHost::AskTheTerminal() {
     else if (answers.win32InputMode)
         session_.UseKeyboardProtocol(KeyboardProtocol::Win32);
     decoder_.SetExplicitReleases(session_.Protocol() != KeyboardProtocol::Legacy);
+    decoder_.SetTerminalKeyCharacters(session_.KeyCharacters());
 }
 
 pc::MachineConfig TerminalHost::Configuration() {
@@ -136,7 +138,10 @@ void TerminalHost::SleepUntilReady(std::optional<pc::HostTime> wake) {
     if (wake) timeout = *wake - RealNow();
     const Readiness ready = WaitUntilReadable(STDIN_FILENO, SignalWakeFd(), timeout);
     if (ready.signals) HandleSignals();
-    if (ready.input) ReadInput();
+    if (ready.input) {
+        ReadInput();
+        ActOnTerminalKeys();
+    }
     if (ready.hangUp && !quitStatus_) quitStatus_ = 128 + SIGHUP;  // the terminal is gone
 }
 
@@ -170,6 +175,17 @@ void TerminalHost::HandleSignals() {
         Repaint();
     } else if (signals.resized) {
         Repaint();
+    }
+}
+
+// Under a keyboard protocol the terminal's interrupt, quit and suspend keys come as key events:
+// they signal the process group as the terminal itself does in its own keyboard mode.
+void TerminalHost::ActOnTerminalKeys() {
+    while (const std::optional<TerminalKey> key = decoder_.TakeTerminalKey()) {
+        const int signal = *key == TerminalKey::Interrupt ? SIGINT
+                           : *key == TerminalKey::Quit    ? SIGQUIT
+                                                          : SIGTSTP;
+        kill(0, signal);
     }
 }
 

@@ -156,6 +156,14 @@ bool TerminalSession::Write(std::string_view bytes) {
     return !outputFailed_;
 }
 
+TerminalKeyCharacters TerminalSession::KeyCharacters() const {
+    auto character = [this](int index) {
+        const cc_t c = saved_.c_cc[index];
+        return c == _POSIX_VDISABLE || c >= 0x20 ? uint8_t(0) : uint8_t(c);
+    };
+    return {character(VINTR), character(VQUIT), character(VSUSP)};
+}
+
 TerminalSize TerminalSession::Size() const {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/terminal/input_decoder.h"
 #include "hosts/terminal/screen_renderer.h"
 #include "pc/types.h"
 
@@ -42,6 +43,8 @@ class TerminalSession {
     bool Write(std::string_view bytes);
     // The terminal's size; a terminal that does not tell is taken to be large enough.
     TerminalSize Size() const;
+    // The control characters of its interrupt, quit and suspend keys, as stty set them.
+    TerminalKeyCharacters KeyCharacters() const;
 
   private:
     std::string LeaveBytes() const;
