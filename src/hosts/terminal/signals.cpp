@@ -163,6 +163,19 @@ void SetCrashRestore(std::string_view bytes, const termios* settings) {
     state.active = next;
 }
 
+BackgroundAccess::BackgroundAccess() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTTIN, &ignore, &previousInput_);
+    sigaction(SIGTTOU, &ignore, &previousOutput_);
+}
+
+BackgroundAccess::~BackgroundAccess() {
+    sigaction(SIGTTIN, &previousInput_, nullptr);
+    sigaction(SIGTTOU, &previousOutput_, nullptr);
+}
+
 void StopAsIfByDefault() {
     struct sigaction ours;
     struct sigaction byDefault = {};

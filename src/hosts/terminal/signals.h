@@ -6,6 +6,7 @@
 // byte to a pipe that the host's wait also watches.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -32,5 +33,20 @@ PendingSignals TakeSignals();
 void SetCrashRestore(std::string_view bytes, const termios* settings);
 // Lets SIGTSTP stop the process as it would by default, then puts the handler back.
 void StopAsIfByDefault();
+
+// While one lives, the terminal may be read, written and set from the background without the
+// process being stopped for it (a read fails instead): the shell takes the terminal back while the
+// host still gives it back, when the job it knows (a wrapper that does not exec) stopped or ended
+// first.
+class BackgroundAccess {
+  public:
+    BackgroundAccess();
+    ~BackgroundAccess();
+    BackgroundAccess(const BackgroundAccess&) = delete;
+    BackgroundAccess& operator=(const BackgroundAccess&) = delete;
+
+  private:
+    struct sigaction previousInput_ = {}, previousOutput_ = {};
+};
 
 }  // namespace hosts::terminal

@@ -97,7 +97,9 @@ void TerminalSession::Leave() {
     Write(LeaveBytes());
     entered_ = false;
     UpdateCrashRestore();
-    if (fenceLimit_ && Write(FenceQuery)) DropWhatTheTerminalStillSends();
+    // A terminal that the shell has taken back would answer the query to the shell.
+    const bool ours = tcgetpgrp(STDIN_FILENO) == getpgrp();
+    if (fenceLimit_ && ours && Write(FenceQuery)) DropWhatTheTerminalStillSends();
 }
 
 void TerminalSession::DropWhatTheTerminalStillSends() {
@@ -119,6 +121,7 @@ void TerminalSession::DropWhatTheTerminalStillSends() {
 
 void TerminalSession::Close() {
     if (!open_) return;
+    const BackgroundAccess fromBackground;
     Leave();
     // Flushing the input drops key reports that the shell would not understand.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
@@ -129,8 +132,11 @@ void TerminalSession::Close() {
 
 void TerminalSession::Suspend() {
     const KeyboardProtocol protocol = protocol_;
-    Leave();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    {
+        const BackgroundAccess fromBackground;
+        Leave();
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    }
     StopAsIfByDefault();
     MakeRaw();
     protocol_ = protocol;
