@@ -16,6 +16,16 @@ cleanup_tmux() {
     done
 }
 
+# at_noon COMMAND...: COMMAND's clock stands at noon (its steady clock still runs), so that it
+# seeds its random pieces as a key script's "clock 12:00:00.00" does. The library is preloaded
+# into the program itself, with no process in between that job control would see.
+at_noon() {
+    local library
+    library=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -1)
+    echo "env TZ=UTC LD_PRELOAD=$library FAKETIME='2000-01-01 12:00:00'" \
+        "FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_order=0 $*"
+}
+
 # wait_for TEXT [SECONDS]: until the pane shows TEXT; fails with the pane's contents otherwise.
 wait_for() {
     local text=$1 limit=${2:-15} i

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""What a tmux pane shows, against the headless host's screen dumps of the same session.
+
+    tmux_screens.py SOCKET DUMPS wait N [SECONDS]
+        waits until the pane shows dump N (counted from 1) of the file DUMPS;
+    tmux_screens.py SOCKET DUMPS follow N M [SECONDS]
+        the pane goes through dumps N to M, equal ones taken once, in order, each seen.
+
+A pane with fewer rows than the screen may leave out rows that show nothing and, only when every
+other row holds something, the status line (the last); the rest must stand in order. The block
+glyphs that the game loads show as the terminal host draws them: a full block on 25 rows, an
+inverse bullet on 50. Waits poll the pane, each up to SECONDS (default 15).
+"""
+import re
+import subprocess
+import sys
+import time
+
+SOCKET, DUMPS, COMMAND = sys.argv[1], sys.argv[2], sys.argv[3]
+
+
+def trim(line):
+    return line.rstrip(" \u00a0")
+
+
+def read_dumps(path):
+    screens = []
+    for line in open(path, encoding="utf-8").read().split("\n"):
+        header = re.match(r"screen \d+x(\d+) tick \d+$", line)
+        if header:
+            screens.append((int(header.group(1)), []))
+        elif screens and len(screens[-1][1]) < screens[-1][0]:
+            screens[-1][1].append(line)
+    shown = []
+    for height, rows in screens:
+        block = {"╫": "█", "╪": "█"} if height == 25 else {"╫": "◘"}
+        shown.append([trim("".join(block.get(c, c) for c in row)) for row in rows])
+    return shown
+
+
+def capture():
+    out = subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "capture-pane", "-p", "-t",
+                          "test"], capture_output=True, text=True).stdout
+    return [trim(line) for line in out.split("\n")[:-1]]
+
+
+def shows(dump, pane):
+    """True when the pane shows the dump under the terms above."""
+    rows, have = len(dump), len(pane)
+    if have >= rows:
+        return pane[:rows] == dump and not any(pane[rows:])
+    blank = [not row for row in dump]
+    others_blank = sum(blank[:-1])
+    to_leave = rows - have
+    left = 0
+
+    def may_leave(i):
+        status = i == rows - 1
+        return left < to_leave and (blank[i] or (status and others_blank == 0 and to_leave == 1))
+
+    i = j = 0
+    while i < rows and j < have:
+        if dump[i] != pane[j]:
+            if not may_leave(i):
+                return False
+            left += 1
+        else:
+            j += 1
+        i += 1
+    while i < rows:
+        if not may_leave(i):
+            return False
+        left += 1
+        i += 1
+    return not any(pane[j:])
+
+
+def distinct(screens):
+    out = []
+    for rows in screens:
+        if not out or out[-1] != rows:
+            out.append(rows)
+    return out
+
+
+def report(what, dump, pane):
+    print(what)
+    print("--- expected (the headless dump) ---")
+    print("\n".join(dump))
+    print("--- the pane ---")
+    print("\n".join(pane))
+
+
+def wait(dump, seconds, later=()):
+    """Polls until the pane shows `dump`; fails at once if it shows one of `later` instead."""
+    end = time.monotonic() + seconds
+    while True:
+        pane = capture()
+        if shows(dump, pane):
+            return True
+        if any(shows(other, pane) for other in later):
+            report("the pane went past this screen without showing it", dump, pane)
+            return False
+        if time.monotonic() > end:
+            report("the pane never showed this screen", dump, pane)
+            return False
+        time.sleep(0.02)
+
+
+screens = read_dumps(DUMPS)
+if COMMAND == "wait":
+    n = int(sys.argv[4])
+    seconds = float(sys.argv[5]) if len(sys.argv) > 5 else 15
+    sys.exit(0 if wait(screens[n - 1], seconds) else 1)
+if COMMAND == "follow":
+    first, last = int(sys.argv[4]), int(sys.argv[5])
+    seconds = float(sys.argv[6]) if len(sys.argv) > 6 else 15
+    states = distinct(screens[first - 1 : last])
+    for k, state in enumerate(states):
+        if not wait(state, seconds, states[k + 1 :]):
+            print(f"(state {k + 1} of {len(states)})")
+            sys.exit(1)
+    print(f"{len(states)} screens followed")
+    sys.exit(0)
+sys.exit(f"unknown command {COMMAND}")

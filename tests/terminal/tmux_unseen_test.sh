@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The game while it cannot be seen, in tmux, on the headless host's timeline (the same clock):
+# at 80x24 the 50-row answer (with a 20-row well) shows the size message as soon as the screen
+# holds more than fits; a game made too small for a while, and one suspended with Ctrl-Z for ten
+# seconds, go on after it from where they stopped, no fall step having happened meanwhile; Ctrl-C
+# during the game ends with status 130, the terminal as it was and the high scores saved.
+#   tmux_unseen_test.sh PROGRAM
+set -u
+program=$1
+work=$(mktemp -d)
+here=$(dirname "$0")
+. "$here/tmux_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || { echo "libfaketime is not installed"; exit 77; }
+mkdir -p "$work/headless" "$work/terminal"
+cp "$program" "$work/headless/bloxen"
+cp "$program" "$work/terminal/bloxen"
+
+# Keys of the key script and of tmux for each step up to the game screen; one dump after each.
+steps=(
+    "|"
+    "tap Space|Space"
+    "tap Enter|Enter"
+    "tap Enter|Enter"
+    "tap Enter|Enter"
+    "tap Enter|Enter"
+    "tap Enter|Enter"
+    "tap Enter|Enter"
+    "tap Y|y"
+    "tap Y|y"
+    "tap Enter|Enter"
+    "tap Enter|Enter"
+)
+{
+    echo "clock 12:00:00.00"
+    echo "wait 6000ms"
+    echo screen
+    for step in "${steps[@]:1}"; do
+        tr ';' '\n' <<<"${step%%|*}"
+        echo "wait 1000ms"
+        echo screen
+    done
+    echo "tap F2"
+    for ((i = 0; i < 150; i++)); do echo "wait 1"; echo screen; done
+} >"$work/session.script"
+(cd "$work/headless" && ./bloxen --script "$work/session.script" >"$work/dumps" 2>"$work/headless.err")
+[ "$(tail -1 "$work/dumps")" = "script ended" ] || { echo "headless:"; tail -3 "$work/dumps" "$work/headless.err"; exit 1; }
+about=$((${#steps[@]} - 2))
+game=$((${#steps[@]} + 1))  # the first tick of the game
+last=$((game + 149))
+# Fall steps of the game, numbered from 1: the dump where each begins.
+mapfile -t falls < <(python3 - "$work/dumps" "$game" "$last" <<'PY'
+import re, sys
+screens, rows = [], None
+for line in open(sys.argv[1], encoding="utf-8").read().split("\n"):
+    if re.match(r"screen \d+x\d+ tick \d+$", line):
+        screens.append([])
+    elif screens:
+        screens[-1].append(line)
+first, last = int(sys.argv[2]), int(sys.argv[3])
+for n in range(first, last + 1):
+    if n == first or screens[n - 1] != screens[n - 2]:
+        print(n)
+PY
+)
+[ "${#falls[@]}" -ge 8 ] || { echo "headless: only ${#falls[@]} fall steps"; exit 1; }
+
+failed=0
+check() { "$@" || failed=1; }
+screens() { python3 "$here/tmux_screens.py" "$TMUX_SOCKET" "$work/dumps" "$@"; }
+# hold_message SECONDS: the size message stands all that time and the program keeps running.
+hold_message() {
+    local i
+    for ((i = 0; i < $1 * 10; i++)); do
+        tmx capture-pane -p -t test | grep -q "BLOXEN needs a terminal" || { echo "the size message went"; return 1; }
+        sleep 0.1
+    done
+}
+# stopped_for SECONDS: the program stays stopped all that time.
+stopped_for() {
+    local i pid
+    pid=$(pid_of bloxen)
+    for ((i = 0; i < $1 * 10; i++)); do
+        [ "$(ps -o state= -p "$pid")" = T ] || { echo "the program is not stopped"; return 1; }
+        sleep 0.1
+    done
+}
+
+start_as_job 80 24 "cd '$work/terminal' && $(at_noon TERM=xterm-256color ./bloxen --terminal)"
+# The title and the questions fit 24 rows, the 50-row answer's too.
+for ((n = 1; n < about; n++)); do
+    keys=${steps[n - 1]#*|}
+    # shellcheck disable=SC2086
+    [ -n "$keys" ] && tmx send-keys -t test $keys
+    screens wait "$n" 20 || exit 1
+done
+# The game's screen under the about box does not: the size message says what it needs.
+tmx send-keys -t test y
+wait_for "BLOXEN needs a terminal of at least 80 x 49 characters for its 50-row screen" || exit 1
+check wait_for "answer 2 to the first"
+check hold_message 1
+tmx resize-window -t test -x 80 -y 49
+screens wait "$about" || exit 1
+for ((n = about + 1; n < game; n++)); do
+    tmx send-keys -t test Enter
+    screens wait "$n" || exit 1
+done
+
+# Too small for three seconds, just after the third fall step: the game goes on from there.
+tmx send-keys -t test F2
+screens follow "$game" "${falls[2]}" || exit 1
+tmx resize-window -t test -x 80 -y 24
+check wait_for "BLOXEN needs a terminal"
+check hold_message 3
+tmx resize-window -t test -x 80 -y 49
+screens follow "${falls[2]}" "${falls[4]}" || exit 1
+
+# Suspended for ten seconds just after the fifth: after fg, the piece where it was.
+tmx send-keys -t test C-z
+check wait_for "Stopped"
+check stopped_for 10
+# The shell wrote the stop's status; fg writes the program's.
+rm -f "$work/status"
+tmx send-keys -t test "fg; echo \$? >'$work/status'" Enter
+screens follow "${falls[4]}" "${falls[6]}" || exit 1
+
+# Ctrl-C during the game.
+[ ! -e "$work/terminal/BLOXEN.HI3" ] || { echo "the high scores were saved before the end"; failed=1; }
+tmx send-keys -t test C-c
+check wait_for_file "$work/status" 20
+[ "$(cat "$work/status" 2>/dev/null)" = 130 ] || { echo "exit status $(cat "$work/status" 2>/dev/null), expected 130"; failed=1; }
+tmx send-keys -t test "stty -g >'$work/after'" Enter
+check check_terminal_given_back
+if tmx capture-pane -p -t test | grep -q "Score:"; then
+    echo "the game's screen stayed"
+    failed=1
+fi
+[ -s "$work/terminal/BLOXEN.HI3" ] || { echo "the high scores were not saved"; failed=1; }
+exit $failed
