@@ -4,7 +4,10 @@
     tmux_screens.py SOCKET DUMPS wait N [SECONDS]
         waits until the pane shows dump N (counted from 1) of the file DUMPS;
     tmux_screens.py SOCKET DUMPS follow N M [SECONDS]
-        the pane goes through dumps N to M, equal ones taken once, in order, each seen.
+        the pane goes through dumps N to M, equal ones taken once, in order, each seen;
+    tmux_screens.py SOCKET - drawn
+        prints the pane with the cells of the terminal's line-drawing set (which tmux keeps as
+        the bytes sent, between SO and SI in its escaped capture) as the characters they draw.
 
 A pane with fewer rows than the screen may leave out rows that show nothing and, only when every
 other row holds something, the status line (the last); the rest must stand in order. The block
@@ -36,6 +39,25 @@ def read_dumps(path):
         block = {"╫": "█", "╪": "█"} if height == 25 else {"╫": "◘"}
         shown.append([trim("".join(block.get(c, c) for c in row)) for row in rows])
     return shown
+
+
+# DEC Special Graphics, from 0x60.
+LINE_DRAWING = "◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│≤≥π≠£·"
+
+
+def drawn():
+    out = subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "capture-pane", "-e", "-p",
+                          "-t", "test"], capture_output=True, text=True).stdout
+    out = re.sub(r"\x1b\[[0-9;:]*m", "", out)
+    text, line_drawing = [], False
+    for c in out:
+        if c in "\x0e\x0f":
+            line_drawing = c == "\x0e"
+        elif line_drawing and "`" <= c <= "~":
+            text.append(LINE_DRAWING[ord(c) - 0x60])
+        else:
+            text.append(c)
+    return "".join(trim(line) + "\n" for line in "".join(text).split("\n")[:-1])
 
 
 def capture():
@@ -107,6 +129,9 @@ def wait(dump, seconds, later=()):
         time.sleep(0.02)
 
 
+if COMMAND == "drawn":
+    print(drawn(), end="")
+    sys.exit(0)
 screens = read_dumps(DUMPS)
 if COMMAND == "wait":
     n = int(sys.argv[4])
