@@ -5,6 +5,8 @@
         waits until the pane shows dump N (counted from 1) of the file DUMPS;
     tmux_screens.py SOCKET DUMPS follow N M [SECONDS]
         the pane goes through dumps N to M, equal ones taken once, in order, each seen;
+    tmux_screens.py SOCKET DUMPS changes N M
+        prints the numbers of the dumps from N to M that differ from the one before (N first);
     tmux_screens.py SOCKET - drawn
         prints the pane with the cells of the terminal's line-drawing set (which tmux keeps as
         the bytes sent, between SO and SI in its escaped capture) as the characters they draw.
@@ -137,6 +139,12 @@ if COMMAND == "wait":
     n = int(sys.argv[4])
     seconds = float(sys.argv[5]) if len(sys.argv) > 5 else 15
     sys.exit(0 if wait(screens[n - 1], seconds) else 1)
+if COMMAND == "changes":
+    first, last = int(sys.argv[4]), int(sys.argv[5])
+    for n in range(first, last + 1):
+        if n == first or screens[n - 1] != screens[n - 2]:
+            print(n)
+    sys.exit(0)
 if COMMAND == "follow":
     first, last = int(sys.argv[4]), int(sys.argv[5])
     seconds = float(sys.argv[6]) if len(sys.argv) > 6 else 15

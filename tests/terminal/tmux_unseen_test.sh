@@ -12,12 +12,9 @@ here=$(dirname "$0")
 . "$here/tmux_common.sh"
 trap 'cleanup_tmux; rm -rf "$work"' EXIT
 [ -x "$program" ] || { echo "no program at $program"; exit 77; }
-ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || { echo "libfaketime is not installed"; exit 77; }
-mkdir -p "$work/headless" "$work/terminal"
-cp "$program" "$work/headless/bloxen"
-cp "$program" "$work/terminal/bloxen"
+. "$here/tmux_session.sh"
 
-# Keys of the key script and of tmux for each step up to the game screen; one dump after each.
+# Every question at its default: 50 rows, one player, a 20-row well.
 steps=(
     "|"
     "tap Space|Space"
@@ -33,43 +30,21 @@ steps=(
     "tap Enter|Enter"
 )
 {
-    echo "clock 12:00:00.00"
-    echo "wait 6000ms"
-    echo screen
-    for step in "${steps[@]:1}"; do
-        tr ';' '\n' <<<"${step%%|*}"
-        echo "wait 1000ms"
-        echo screen
-    done
+    steps_script
     echo "tap F2"
     for ((i = 0; i < 150; i++)); do echo "wait 1"; echo screen; done
-} >"$work/session.script"
-(cd "$work/headless" && ./bloxen --script "$work/session.script" >"$work/dumps" 2>"$work/headless.err")
+} | run_headless
 [ "$(tail -1 "$work/dumps")" = "script ended" ] || { echo "headless:"; tail -3 "$work/dumps" "$work/headless.err"; exit 1; }
 about=$((${#steps[@]} - 2))
 game=$((${#steps[@]} + 1))  # the first tick of the game
 last=$((game + 149))
-# Fall steps of the game, numbered from 1: the dump where each begins.
-mapfile -t falls < <(python3 - "$work/dumps" "$game" "$last" <<'PY'
-import re, sys
-screens, rows = [], None
-for line in open(sys.argv[1], encoding="utf-8").read().split("\n"):
-    if re.match(r"screen \d+x\d+ tick \d+$", line):
-        screens.append([])
-    elif screens:
-        screens[-1].append(line)
-first, last = int(sys.argv[2]), int(sys.argv[3])
-for n in range(first, last + 1):
-    if n == first or screens[n - 1] != screens[n - 2]:
-        print(n)
-PY
-)
+# Fall steps of the game, numbered from 0: the dump where each begins.
+mapfile -t falls < <(screens changes "$game" "$last")
 [ "${#falls[@]}" -ge 8 ] || { echo "headless: only ${#falls[@]} fall steps"; exit 1; }
 
 failed=0
 check() { "$@" || failed=1; }
-screens() { python3 "$here/tmux_screens.py" "$TMUX_SOCKET" "$work/dumps" "$@"; }
-# hold_message SECONDS: the size message stands all that time and the program keeps running.
+# hold_message SECONDS: the size message stands all that time.
 hold_message() {
     local i
     for ((i = 0; i < $1 * 10; i++)); do
@@ -87,14 +62,9 @@ stopped_for() {
     done
 }
 
-start_as_job 80 24 "cd '$work/terminal' && $(at_noon TERM=xterm-256color ./bloxen --terminal)"
+start_as_job 80 24 "$terminal_command"
 # The title and the questions fit 24 rows, the 50-row answer's too.
-for ((n = 1; n < about; n++)); do
-    keys=${steps[n - 1]#*|}
-    # shellcheck disable=SC2086
-    [ -n "$keys" ] && tmx send-keys -t test $keys
-    screens wait "$n" 20 || exit 1
-done
+play_steps 1 $((about - 1)) || exit 1
 # The game's screen under the about box does not: the size message says what it needs.
 tmx send-keys -t test y
 wait_for "BLOXEN needs a terminal of at least 80 x 49 characters for its 50-row screen" || exit 1
@@ -102,12 +72,9 @@ check wait_for "answer 2 to the first"
 check hold_message 1
 tmx resize-window -t test -x 80 -y 49
 screens wait "$about" || exit 1
-for ((n = about + 1; n < game; n++)); do
-    tmx send-keys -t test Enter
-    screens wait "$n" || exit 1
-done
+play_steps $((about + 1)) $((game - 1)) || exit 1
 
-# Too small for three seconds, just after the third fall step: the game goes on from there.
+# Too small for three seconds, two fall steps into the game: it goes on from there.
 tmx send-keys -t test F2
 screens follow "$game" "${falls[2]}" || exit 1
 tmx resize-window -t test -x 80 -y 24
@@ -116,7 +83,7 @@ check hold_message 3
 tmx resize-window -t test -x 80 -y 49
 screens follow "${falls[2]}" "${falls[4]}" || exit 1
 
-# Suspended for ten seconds just after the fifth: after fg, the piece where it was.
+# Suspended for ten seconds two fall steps later: after fg, the piece where it was.
 tmx send-keys -t test C-z
 check wait_for "Stopped"
 check stopped_for 10
