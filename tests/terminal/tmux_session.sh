@@ -17,9 +17,10 @@ steps_script() {
     echo "clock 12:00:00.00"
     echo "wait 6000ms"
     echo screen
+    # Long enough for whatever a step sets going (the title's wipe) to end on the virtual clock.
     for step in "${steps[@]:1}"; do
         tr ';' '\n' <<<"${step%%|*}"
-        echo "wait 1000ms"
+        echo "wait 3000ms"
         echo screen
     done
 }
