@@ -47,8 +47,7 @@ failed=0
 check() { "$@" || failed=1; }
 start_in_tmux 80 "$rows" "$terminal_command"
 play_steps 1 ${#steps[@]} || exit 1
-tmx send-keys -t test F2
-screens follow "$first_tick" "$game_over" || exit 1
+screens follow "$first_tick" "$game_over" F2 || exit 1
 tmx send-keys -t test Enter
 screens wait "$after_game" 20 || exit 1
 tmx send-keys -t test Escape

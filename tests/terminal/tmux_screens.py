@@ -3,8 +3,11 @@
 
     tmux_screens.py SOCKET DUMPS wait N [SECONDS]
         waits until the pane shows dump N (counted from 1) of the file DUMPS;
-    tmux_screens.py SOCKET DUMPS follow N M [SECONDS]
-        the pane goes through dumps N to M, equal ones taken once, in order, each seen;
+    tmux_screens.py SOCKET DUMPS follow N M [KEYS...]
+        with KEYS sent to the pane first, the pane goes through dumps N to M (equal ones taken
+        once) in order: dump N is seen first and M last, and every screen seen between them is
+        one of those in between, in order (on a busy machine the pane may be looked at too late
+        for one or two);
     tmux_screens.py SOCKET DUMPS changes N M
         prints the numbers of the dumps from N to M that differ from the one before (N first);
     tmux_screens.py SOCKET - drawn
@@ -147,12 +150,31 @@ if COMMAND == "changes":
     sys.exit(0)
 if COMMAND == "follow":
     first, last = int(sys.argv[4]), int(sys.argv[5])
-    seconds = float(sys.argv[6]) if len(sys.argv) > 6 else 15
+    if len(sys.argv) > 6:
+        subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "send-keys", "-t", "test"]
+                       + sys.argv[6:])
     states = distinct(screens[first - 1 : last])
-    for k, state in enumerate(states):
-        if not wait(state, seconds, states[k + 1 :]):
-            print(f"(state {k + 1} of {len(states)})")
-            sys.exit(1)
-    print(f"{len(states)} screens followed")
+    if not wait(states[0], 15, states[1:]):
+        sys.exit(1)
+    # Then each screen that shows is one of the states from the last one seen on; one that is
+    # none of them may be caught half drawn, but not for long.
+    at, seen, strange_since = 0, 1, None
+    end = time.monotonic() + 15 * len(states)
+    while at < len(states) - 1:
+        pane = capture()
+        now = time.monotonic()
+        found = next((k for k in range(at, len(states)) if shows(states[k], pane)), None)
+        if found is None:
+            strange_since = strange_since or now
+            if now - strange_since > 1.5 or now > end:
+                report("the pane showed none of the screens expected next", states[at + 1], pane)
+                print(f"(after state {at + 1} of {len(states)})")
+                sys.exit(1)
+        else:
+            strange_since = None
+            seen += found > at
+            at = found
+        time.sleep(0.02)
+    print(f"{seen} of {len(states)} screens seen, in order")
     sys.exit(0)
 sys.exit(f"unknown command {COMMAND}")

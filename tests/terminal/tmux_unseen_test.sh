@@ -75,8 +75,7 @@ screens wait "$about" || exit 1
 play_steps $((about + 1)) $((game - 1)) || exit 1
 
 # Too small for three seconds, two fall steps into the game: it goes on from there.
-tmx send-keys -t test F2
-screens follow "$game" "${falls[2]}" || exit 1
+screens follow "$game" "${falls[2]}" F2 || exit 1
 tmx resize-window -t test -x 80 -y 24
 check wait_for "BLOXEN needs a terminal"
 check hold_message 3
@@ -89,8 +88,7 @@ check wait_for "Stopped"
 check stopped_for 10
 # The shell wrote the stop's status; fg writes the program's.
 rm -f "$work/status"
-tmx send-keys -t test "fg; echo \$? >'$work/status'" Enter
-screens follow "${falls[4]}" "${falls[6]}" || exit 1
+screens follow "${falls[4]}" "${falls[6]}" "fg; echo \$? >'$work/status'" Enter || exit 1
 
 # Ctrl-C during the game.
 [ ! -e "$work/terminal/BLOXEN.HI3" ] || { echo "the high scores were saved before the end"; failed=1; }
