@@ -83,10 +83,14 @@ pid_of() {
 }
 
 # The modes that the host sets are off again: main screen, normal keypad, autowrap, cursor.
+# tmux may not have read the program's last bytes yet when the shell has run on: wait for them.
 check_modes_given_back() {
-    local modes
-    modes=$(tmx display -p -t test '#{alternate_on} #{keypad_flag} #{wrap_flag} #{cursor_flag}')
-    [ "$modes" = "0 0 1 1" ] && return 0
+    local modes i
+    for ((i = 0; i < 100; i++)); do
+        modes=$(tmx display -p -t test '#{alternate_on} #{keypad_flag} #{wrap_flag} #{cursor_flag}')
+        [ "$modes" = "0 0 1 1" ] && return 0
+        sleep 0.05
+    done
     echo "terminal modes (alternate screen, keypad, wrap, cursor) are '$modes', expected '0 0 1 1'"
     return 1
 }

@@ -96,7 +96,7 @@ for way in TERM HUP INT USR1 USR2 ALRM VTALRM PROF PIPE QUIT ABRT XCPU XFSZ SYS 
         kill -s "$signal" "$(pid_of terminal_probe)"
     fi
     check wait_for_file "$work/status"
-    check check_terminal_given_back
+    check_terminal_given_back || { echo "(after $way)"; failed=1; }
     [ "$(cat "$work/status")" = "$want" ] || { echo "$way: exit status $(cat "$work/status"), expected $want"; failed=1; }
     if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
         echo "$way: the probe's screen stayed"
