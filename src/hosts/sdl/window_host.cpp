@@ -32,8 +32,9 @@ using Clock = std::chrono::steady_clock;
 // Where the system makes the nodes of input devices, game pads among them, as they are plugged in.
 constexpr const char* InputDeviceFolder = "/dev/input";
 
-// How often a wait looks at SDL while a pad is in: as often as a USB pad reports.
-constexpr pc::HostTime PadPollPeriod = std::chrono::milliseconds(8);
+// How often a wait looks at SDL while a pad is in: a frame's time, well within the game's tick of
+// 55 ms, at half a percent of a core (every 8 ms, as a USB pad reports, costs twice that).
+constexpr pc::HostTime PadPollPeriod = std::chrono::milliseconds(16);
 
 class WindowHost final : public pc::Host {
   public:
@@ -129,7 +130,7 @@ bool WindowHost::NextEvent(SDL_Event& event, pc::HostTime now, pc::HostTime wake
     };
     // SDL reads the pads and looks for new ones only when told to here, since its own wait would
     // look a thousand times a second with a pad in, and every 3 s without: with a pad in, the
-    // wait looks once a pad's report period; without, when the device folder changes.
+    // wait looks every PadPollPeriod; without, when the device folder changes.
     gamepads_->Update();
     if (SDL_PollEvent(&event)) return true;
     if (wake <= now) return false;
