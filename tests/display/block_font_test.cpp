@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <vector>
 
 #include "display_fixture.h"
 
@@ -22,16 +25,62 @@ std::vector<uint8_t> BitmapRows(int glyph, int rows) {
     return {first, first + rows};
 }
 
-TEST_F(BlockFont, ToggleTwiceLoadsOnceThenOnlyClearsTheFlag) {
-    const uint64_t callsBefore = pc::GetDiagnostics().videoCalls;
+// Everything the adapter shows but its text memory, which the test compares apart.
+struct Shown {
+    pc::VideoState video;
+    std::vector<uint8_t> text;
+    explicit Shown(const pc::VideoState& state)
+        : video(state), text(state.text, state.text + state.rows * pc::TextColumns * 2) {
+        video.text = nullptr;
+    }
+};
+
+void ExpectSame(const Shown& seen, const Shown& expected) {
+    EXPECT_EQ(seen.text, expected.text);
+    EXPECT_EQ(seen.video.font, expected.video.font);
+    EXPECT_EQ(seen.video.palette, expected.video.palette);
+    EXPECT_EQ(seen.video.dac, expected.video.dac);
+    EXPECT_EQ(std::tie(seen.video.mode, seen.video.rows, seen.video.glyphHeight, seen.video.blink,
+                       seen.video.cursorColumn, seen.video.cursorRow, seen.video.cursorStart,
+                       seen.video.cursorEnd),
+              std::tie(expected.video.mode, expected.video.rows, expected.video.glyphHeight,
+                       expected.video.blink, expected.video.cursorColumn, expected.video.cursorRow,
+                       expected.video.cursorStart, expected.video.cursorEnd));
+}
+
+// The glyphs `first`, `first` + 1 replaced in the font memory, as any font load may replace them.
+void LoadGlyphs(uint8_t first, const std::array<uint8_t, 32>& bitmaps) {
+    const pc::FarPointer data = pc::PlaceData(bitmaps);
+    pc::Registers regs;
+    regs.ax = 0x1100;
+    regs.set_bh(16);
+    regs.cx = 2;
+    regs.dx = first;
+    regs.es = data.segment;
+    regs.bp = data.offset;
+    pc::Int10(regs);
+}
+
+TEST_F(BlockFont, ToggleOnLoadsTheTwoGlyphsAloneAndToggleOffTouchesNothing) {
+    FillScreen(25, 0xD7);
+    MoveCursor(5, 7);
+    Shown expected(pc::Video());
+    std::copy(BlockGlyphBitmap.begin(), BlockGlyphBitmap.begin() + 16,
+              expected.video.font.begin() + FirstBlockGlyph * pc::FontBytesPerGlyph);
+    std::copy(BlockGlyphBitmap.begin() + 16, BlockGlyphBitmap.end(),
+              expected.video.font.begin() + (FirstBlockGlyph + 1) * pc::FontBytesPerGlyph);
     ToggleBlockFont();
     EXPECT_TRUE(engine::gameSettings.blockFont);
-    EXPECT_EQ(pc::GetDiagnostics().videoCalls, callsBefore + 1);
+    ExpectSame(Shown(pc::Video()), expected);
+
+    // Other glyphs loaded over them meanwhile stay: switching off loads nothing.
+    std::array<uint8_t, 32> other;
+    other.fill(0x5A);
+    LoadGlyphs(FirstBlockGlyph, other);
+    const Shown before(pc::Video());
     ToggleBlockFont();
     EXPECT_FALSE(engine::gameSettings.blockFont);
-    EXPECT_EQ(pc::GetDiagnostics().videoCalls, callsBefore + 1);
-    // The glyphs stay loaded after the second call.
-    EXPECT_EQ(ShownGlyph(FirstBlockGlyph), BitmapRows(0, 16));
+    ExpectSame(Shown(pc::Video()), before);
 }
 
 TEST_F(BlockFont, GlyphsShowWholeAt25RowsAndTheirTopHalfAt50) {

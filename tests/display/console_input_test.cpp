@@ -92,10 +92,10 @@ TEST_F(ConsoleInput, AFullBiosBufferKeepsTheFirstFifteenKeysInOrder) {
     std::string read;
     while (KeyWaiting()) read.push_back(char(WaitForKey()));
     EXPECT_EQ(read, typed.substr(0, 15));
-    EXPECT_EQ(pc::GetDiagnostics().biosBufferOverflows, 5u);
-    // The buffer works on after the overflow.
+    // The five keys that found it full never come; the next key after them does.
     host.Type("z");
     EXPECT_EQ(WaitForKey(), 'z');
+    EXPECT_FALSE(KeyWaiting());
 }
 
 // A prompt on row 3, then a line typed after it.

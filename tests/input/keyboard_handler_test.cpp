@@ -1,5 +1,5 @@
 // The INT 9 handler: the queue's limits, the held list's limit, Alt, prefix bytes, and what it
-// owes the controllers for every byte.
+// owes the controllers for every byte, so that the next one comes in.
 #include <gtest/gtest.h>
 
 #include "driver_fixture.h"
@@ -8,7 +8,7 @@ namespace input::testing {
 namespace {
 
 constexpr uint8_t AltKey = testsupport::scan::Alt, LeftKey = testsupport::scan::Left;
-constexpr uint8_t AKey = pc::MakeCode("A");
+constexpr uint8_t AKey = pc::MakeCode("A"), BKey = pc::MakeCode("B");
 
 TEST_F(DriverTest, GetKeyOnAnEmptyQueueGivesZero) {
     EXPECT_EQ(GetKey(), 0);
@@ -108,8 +108,9 @@ TEST_F(DriverTest, WhileCaptureIsOnTheBiosSeesNoKey) {
 
 struct ControllerCase {
     const char* name;
-    pc::KeyEvent event;
-    int bytes;
+    std::vector<pc::KeyEvent> events;
+    std::vector<uint8_t> queued;  // what the events queue
+    int held;                     // keys they leave held
 };
 
 inline void PrintTo(const ControllerCase& c, std::ostream* os) {
@@ -118,24 +119,26 @@ inline void PrintTo(const ControllerCase& c, std::ostream* os) {
 
 class ControllerDuties : public DriverTest, public ::testing::WithParamInterface<ControllerCase> {};
 
-// Without its end of interrupt, the second byte of a prefixed key would be lost.
-TEST_P(ControllerDuties, EveryByteIsAcknowledgedAndEndsItsInterrupt) {
+// Without its acknowledge or its end of interrupt, the byte after the first would be lost: a
+// prefixed key's own code, or the next key.
+TEST_P(ControllerDuties, EveryByteLetsTheNextOneIn) {
     const ControllerCase& c = GetParam();
-    const pc::Diagnostics before = pc::GetDiagnostics();
-    Send(c.event);
-    const pc::Diagnostics& after = pc::GetDiagnostics();
-    EXPECT_EQ(after.keyBytesDelivered - before.keyBytesDelivered, uint64_t(c.bytes));
-    EXPECT_EQ(after.keyboardAcknowledges - before.keyboardAcknowledges, uint64_t(c.bytes));
-    EXPECT_EQ(after.endsOfInterrupt - before.endsOfInterrupt, uint64_t(c.bytes));
-    EXPECT_EQ(after.keyBytesLost, before.keyBytesLost);
+    for (const pc::KeyEvent& event : c.events) Send(event);
+    Press(BKey);
+    std::vector<uint8_t> queued = c.queued;
+    queued.push_back(BKey);
+    EXPECT_EQ(DrainQueue(), queued);
+    EXPECT_EQ(keyboardDriver.heldCount, c.held + 1);
 }
 
+constexpr pc::KeyEvent AMake{AKey, false, false, 0}, ABreak{AKey, false, true, 0};
+constexpr pc::KeyEvent LeftMake{LeftKey, true, false, 0}, LeftBreak{LeftKey, true, true, 0};
 INSTANTIATE_TEST_SUITE_P(
     Events, ControllerDuties,
-    ::testing::Values(ControllerCase{"Make", {AKey, false, false, 0}, 1},
-                      ControllerCase{"Break", {AKey, false, true, 0}, 1},
-                      ControllerCase{"PrefixedMake", {LeftKey, true, false, 0}, 2},
-                      ControllerCase{"PrefixedBreak", {LeftKey, true, true, 0}, 2}),
+    ::testing::Values(ControllerCase{"Make", {AMake}, {AKey}, 1},
+                      ControllerCase{"Break", {AMake, ABreak}, {AKey}, 0},
+                      ControllerCase{"PrefixedMake", {LeftMake}, {LeftKey}, 1},
+                      ControllerCase{"PrefixedBreak", {LeftMake, LeftBreak}, {LeftKey}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, AcknowledgeLeavesTheOtherControlBitsAsTheyWere) {

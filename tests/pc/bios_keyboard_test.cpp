@@ -98,13 +98,14 @@ TEST_F(BiosKeyboard, TheBufferHoldsFifteenKeysAndDropsTheRest) {
     std::vector<KeyEvent> presses;
     for (int i = 0; i < 17; ++i) presses.push_back(Press(uint8_t(0x10 + i % 10)));
     Keys(presses);
-    EXPECT_EQ(GetDiagnostics().biosBufferOverflows, 2u);
     int count = 0;
     while (KeyWaiting()) {
         EXPECT_EQ(ReadKey() >> 8, 0x10 + count % 10);
         ++count;
     }
-    EXPECT_EQ(count, 15);
+    EXPECT_EQ(count, 15) << "the 16th and 17th keys never come";
+    Keys({Press(0x1E)});
+    EXPECT_EQ(ReadKey(), 0x1E61) << "a key that finds room is kept";
 }
 
 TEST_F(BiosKeyboard, BufferPointersLiveInTheBiosDataArea) {

@@ -215,22 +215,16 @@ TEST_F(OkButtonTest, KeyPressedDuringThePauseIsSwallowedAndTheNextButtonWaitsAfr
     EXPECT_TRUE(host.keys.empty());
 }
 
-TEST_F(OkButtonTest, KeysGoToTheButtonAloneAndEveryByteIsAcknowledged) {
+// Each byte is acknowledged and ends its interrupt, or the ones after it would be lost and the
+// button would wait for ever.
+TEST_F(OkButtonTest, KeysGoToTheButtonAloneAndEachLetsTheNextIn) {
     OpenDialog(0x70);
-    const pc::Diagnostics before = pc::GetDiagnostics();
-    const uint64_t ticksBefore = pc::TicksSincePowerOn();
     host.Type("xyz");
-    host.Tap(scan::Left, true);
+    host.Tap(scan::Left, true);  // E0 4B, E0 CB
     host.Tap(scan::Enter);
     OkButton(X, Y);
-    const pc::Diagnostics& after = pc::GetDiagnostics();
-    const uint64_t bytes = after.keyBytesDelivered - before.keyBytesDelivered;
-    EXPECT_EQ(bytes, 3 * 2 + 2 * 2 + 2u);  // the grey key's bytes come with E0 prefixes
-    EXPECT_EQ(after.keyboardAcknowledges - before.keyboardAcknowledges, bytes);
-    // The timer's interrupts end too.
-    EXPECT_EQ(after.endsOfInterrupt - before.endsOfInterrupt,
-              bytes + pc::TicksSincePowerOn() - ticksBefore);
-    EXPECT_EQ(after.keyBytesLost, before.keyBytesLost);
+    EXPECT_EQ(Beeps(), 4) << "x, y, z and Left";
+    EXPECT_TRUE(host.keys.empty());
     EXPECT_FALSE(display::KeyWaiting()) << "a key reached the BIOS";
     // The BIOS has the keyboard again.
     host.Type("k");
