@@ -76,11 +76,17 @@ void DeliverKeyEvent(const KeyEvent& event) {
     if (event.extended) bytes[count++] = 0xE0;
     bytes[count++] = code;
     for (int i = 0; i < count; ++i) {
-        if (machine.irqInService & 0x03) {
+        // The interface takes a byte in only once the last one was acknowledged and bit 7 of port
+        // 0x61 is low again, and the controller holds IRQ 1 back while it or IRQ 0 is in service.
+        // The keyboard keeps nothing back: a byte that cannot come in is lost.
+        const bool interfaceClear =
+            machine.keyboardDataAcknowledged && !(machine.systemControl & KeyboardAcknowledgeBit);
+        if (!interfaceClear || (machine.irqInService & 0x03)) {
             ++machine.diagnostics.keyBytesLost;
             continue;
         }
         machine.keyboardData = bytes[i];
+        machine.keyboardDataAcknowledged = false;
         machine.typedCharacter = event.character;
         ++machine.diagnostics.keyBytesDelivered;
         RaiseIrq(1);

@@ -108,6 +108,8 @@ void Out(uint16_t port, uint8_t value) {
             }
             break;
         case SystemControlPort:
+            // Bit 7 high clears the keyboard interface for the next byte, and holds it clear.
+            if (value & KeyboardAcknowledgeBit) machine.keyboardDataAcknowledged = true;
             if ((machine.systemControl & KeyboardAcknowledgeBit) && !(value & KeyboardAcknowledgeBit))
                 ++machine.diagnostics.keyboardAcknowledges;
             machine.systemControl = value;

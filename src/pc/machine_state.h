@@ -49,6 +49,7 @@ struct Machine {
     uint8_t keyboardData = 0;   // port 0x60
     uint8_t systemControl = 0;  // port 0x61
     uint8_t typedCharacter = 0; // the character the host gave with the key byte being delivered
+    bool keyboardDataAcknowledged = true;  // port 0x60's byte, by bit 7 of port 0x61 raised
 
     HostTime powerOnTime{};
     uint64_t ticksDelivered = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "support/fake_host.h"
@@ -10,11 +11,18 @@ namespace {
 
 std::string log;
 
-void LoggingKeyboardHandler() {
-    log += "k" + std::to_string(In(0x60)) + " ";
-    Out(0x20, 0x20);
+void LogKeyByte() { log += "k" + std::to_string(In(0x60)) + " "; }
+void Acknowledge() {
+    Out(0x61, In(0x61) | 0x80);
+    Out(0x61, In(0x61) & 0x7F);
 }
-void ForgetfulKeyboardHandler() { log += "k" + std::to_string(In(0x60)) + " "; }
+void EndInterrupt() { Out(0x20, 0x20); }
+
+void LoggingKeyboardHandler() {
+    LogKeyByte();
+    Acknowledge();
+    EndInterrupt();
+}
 void LoggingTickHandler() { log += "t "; }
 
 class SafePoints : public ::testing::Test {
@@ -84,22 +92,69 @@ TEST_F(SafePoints, PollDeliversWhatIsDueWithoutWaiting) {
     EXPECT_EQ(log, "t t t t t k30 ");
 }
 
-TEST_F(SafePoints, AHandlerThatSendsNoEndOfInterruptHoldsBackTheNextKey) {
-    SetInterruptVector(0x09, HandlerAddress(ForgetfulKeyboardHandler));
-    host.At(HostTime(0), testsupport::Press(0x1E));
-    host.At(HostTime(0), testsupport::Press(0x1F));
-    Halt();
-    Halt();
-    EXPECT_EQ(log, "k30 ");
-    EXPECT_EQ(GetDiagnostics().keyBytesLost, 1u);
+// A keyboard handler that leaves one of its duties undone.
+struct Forgetful {
+    const char* what;
+    InterruptHandler handler;
+    void (*owed)();  // the duty, done later by hand
+};
+
+void NoEndOfInterrupt() {
+    LogKeyByte();
+    Acknowledge();
+}
+void NoAcknowledge() {
+    LogKeyByte();
+    EndInterrupt();
+}
+void HalfAPulse() {  // bit 7 up, never down again: the interface stays cleared
+    LogKeyByte();
+    Out(0x61, In(0x61) | 0x80);
+    EndInterrupt();
 }
 
-TEST_F(SafePoints, TheBiosKeyboardHandlerAcknowledgesEveryByte) {
+TEST_F(SafePoints, AKeyThatComesBeforeTheHandlersDutiesAreDoneIsLost) {
+    const Forgetful cases[] = {
+        {"no end of interrupt", NoEndOfInterrupt, EndInterrupt},
+        {"no acknowledge", NoAcknowledge, Acknowledge},
+        {"bit 7 left high", HalfAPulse, [] { Out(0x61, In(0x61) & 0x7F); }},
+    };
+    for (const Forgetful& c : cases) {
+        SCOPED_TRACE(c.what);
+        PowerOn(host);
+        log.clear();
+        SetInterruptVector(0x09, HandlerAddress(c.handler));
+        host.At(host.now, testsupport::Press(0x1E));
+        host.At(host.now, testsupport::Press(0x1F));
+        Halt();
+        Halt();
+        EXPECT_EQ(log, "k30 ");
+        c.owed();
+        SetInterruptVector(0x09, HandlerAddress(LoggingKeyboardHandler));
+        host.At(host.now, testsupport::Press(0x20));
+        Halt();
+        EXPECT_EQ(log, "k30 k32 ") << "S never comes; the next key does";
+    }
+}
+
+TEST_F(SafePoints, TheBiosHandlersLetEveryByteAndTickIn) {
     PowerOn(host);
-    host.At(HostTime(0), testsupport::Press(0x48, true));
-    Halt();
-    EXPECT_EQ(GetDiagnostics().keyboardAcknowledges, 2u);
-    EXPECT_EQ(GetDiagnostics().endsOfInterrupt, 2u);
+    host.At(HostTime(0), testsupport::Press(0x48, true));  // two bytes: E0 48
+    host.At(TimeOfTick(1), testsupport::Press(0x1E));
+    host.At(TimeOfTick(2), testsupport::Press(0x1F));
+    HaltUntilTick(3);
+    HaltUntilTick(3);
+    HaltUntilTick(3);
+    HaltUntilTick(3);
+    EXPECT_EQ(TicksSincePowerOn(), 3u);
+    Registers read;
+    std::vector<uint16_t> words;
+    for (int i = 0; i < 3; ++i) {
+        read.set_ah(0x00);
+        Int16(read);
+        words.push_back(read.ax);
+    }
+    EXPECT_EQ(words, (std::vector<uint16_t>{0x4800, 0x1E61, 0x1F73}));
 }
 
 }  // namespace
