@@ -47,10 +47,7 @@ void PutInBuffer(uint8_t character, uint8_t scan) {
     const uint16_t tail = ReadWord(BiosDataSegment, KeyBufferTail);
     uint16_t next = uint16_t(tail + 2);
     if (next >= KeyBufferEnd) next = KeyBufferStart;
-    if (next == ReadWord(BiosDataSegment, KeyBufferHead)) {
-        ++machine.diagnostics.biosBufferOverflows;  // a real BIOS beeps here
-        return;
-    }
+    if (next == ReadWord(BiosDataSegment, KeyBufferHead)) return;  // full: lost, with no beep
     WriteWord(BiosDataSegment, tail, uint16_t(scan << 8 | character));
     WriteWord(BiosDataSegment, KeyBufferTail, next);
 }

@@ -81,14 +81,10 @@ void DeliverKeyEvent(const KeyEvent& event) {
         // The keyboard keeps nothing back: a byte that cannot come in is lost.
         const bool interfaceClear =
             machine.keyboardDataAcknowledged && !(machine.systemControl & KeyboardAcknowledgeBit);
-        if (!interfaceClear || (machine.irqInService & 0x03)) {
-            ++machine.diagnostics.keyBytesLost;
-            continue;
-        }
+        if (!interfaceClear || (machine.irqInService & 0x03)) continue;
         machine.keyboardData = bytes[i];
         machine.keyboardDataAcknowledged = false;
         machine.typedCharacter = event.character;
-        ++machine.diagnostics.keyBytesDelivered;
         RaiseIrq(1);
     }
     machine.typedCharacter = 0;

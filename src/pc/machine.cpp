@@ -104,14 +104,11 @@ void Out(uint16_t port, uint8_t value) {
             if (value == EndOfInterrupt && machine.irqInService) {
                 // A non-specific end of interrupt ends the highest-priority one in service.
                 machine.irqInService &= uint8_t(machine.irqInService - 1);
-                ++machine.diagnostics.endsOfInterrupt;
             }
             break;
         case SystemControlPort:
             // Bit 7 high clears the keyboard interface for the next byte, and holds it clear.
             if (value & KeyboardAcknowledgeBit) machine.keyboardDataAcknowledged = true;
-            if ((machine.systemControl & KeyboardAcknowledgeBit) && !(value & KeyboardAcknowledgeBit))
-                ++machine.diagnostics.keyboardAcknowledges;
             machine.systemControl = value;
             break;
         default: break;
@@ -159,6 +156,5 @@ void SetKeyboardUse(KeyboardUse use) {
 }
 
 const VideoState& Video() { return machine.video; }
-const Diagnostics& GetDiagnostics() { return machine.diagnostics; }
 
 }  // namespace pc

@@ -118,15 +118,4 @@ void Int16(Registers& regs);
 // The video state that the hosts show.
 const VideoState& Video();
 
-// Counters for tests: what the interrupt handlers did to the controllers.
-struct Diagnostics {
-    uint64_t keyboardAcknowledges = 0;  // 0x61 bit 7 pulses
-    uint64_t endsOfInterrupt = 0;       // 0x20 written to port 0x20
-    uint64_t keyBytesDelivered = 0;
-    uint64_t keyBytesLost = 0;          // dropped while IRQ 1 was still in service
-    uint64_t videoCalls = 0;            // INT 10h calls
-    uint64_t biosBufferOverflows = 0;
-};
-const Diagnostics& GetDiagnostics();
-
 }  // namespace pc

@@ -63,7 +63,6 @@ struct Machine {
 
     VideoState video;
     unsigned speakerHz = 0;
-    Diagnostics diagnostics;
 };
 
 extern Machine machine;

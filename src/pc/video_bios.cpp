@@ -165,7 +165,6 @@ void PowerOnVideo() { SetMode(machine.config.adapter == Adapter::Mono ? 7 : 3, t
 }  // namespace detail
 
 void Int10(Registers& r) {
-    ++machine.diagnostics.videoCalls;
     switch (r.ah()) {
         case 0x00: SetMode(r.al(), !(r.al() & 0x80)); break;
         case 0x01: SetCursorShape(r.ch(), r.cl()); break;
