@@ -29,6 +29,8 @@ namespace {
 // How long a terminal may take to answer the start-up queries; one that answers nothing
 // (not even the device attributes) costs this much once.
 constexpr pc::HostTime QueryTimeout = std::chrono::milliseconds(500);
+// A poll this soon after the last look saves its system call.
+constexpr pc::HostTime FreshLook = std::chrono::milliseconds(1);
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -75,6 +77,7 @@ class TerminalHost final : public pc::Host {
     std::optional<ScreenRenderer> renderer_;
     TerminalSize size_;
     const pc::VideoState* lastVideo_ = nullptr;  // the machine's live state, once shown
+    pc::HostTime lastLook_{-FreshLook};          // when ppoll last looked at the input
     std::optional<int> quitStatus_;
     unsigned toneHz_ = 0;
     bool finished_ = false;
@@ -114,15 +117,16 @@ pc::MachineConfig TerminalHost::Configuration() {
     return config;
 }
 
-// Keys decoded earlier go out first, one a call, without a system call; else one ppoll looks
-// (even a poll, whose `until` has passed, must see what came), and only what it found ready is
-// read.
+// Keys decoded earlier go out first, one a call, without a system call; else one ppoll looks,
+// and only what it found ready is read. A poll (its `until` passed) looks too, unless the last
+// look was a moment ago: what came since is read at the next wait, a pass of the program later.
 std::optional<pc::KeyEvent> TerminalHost::WaitKeyEvent(pc::HostTime until) {
     for (bool looked = false;; looked = true) {
-        decoder_.Advance(RealNow());
+        const pc::HostTime now = RealNow();
+        decoder_.Advance(now);
         if (auto event = TakeEvent()) return event;
         if (quitStatus_) return std::nullopt;
-        if (looked && Now() >= until) return std::nullopt;
+        if ((looked || now - lastLook_ < FreshLook) && Now() >= until) return std::nullopt;
         // In real time; while the program's clock stands, no `until` comes.
         std::optional<pc::HostTime> wake;
         if (until != pc::NoDeadline) wake = clock_.RealTimeOf(until);
@@ -137,6 +141,7 @@ void TerminalHost::SleepUntilReady(std::optional<pc::HostTime> wake) {
     std::optional<pc::HostTime> timeout;
     if (wake) timeout = *wake - RealNow();
     const Readiness ready = WaitUntilReadable(STDIN_FILENO, SignalWakeFd(), timeout);
+    lastLook_ = RealNow();
     if (ready.signals) HandleSignals();
     if (ready.input) {
         ReadInput();
