@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Terminal host benchmark, BLOXEN beside vitetris in one run (each in its own tmux pane of 80x50,
 # one after the other): a minute of a one-player game at the slowest speed with no key pressed
-# (CPU, wake-ups a second, resident and proportional memory, bytes written), BLOXEN's wake-ups
-# while it waits at a setup question, the about box and the pause, the time from exec to the
-# first byte written to a terminal (median of many starts, taken in turns), then a minute of play
+# (CPU, wake-ups a second, resident and proportional memory, bytes written; and BLOXEN's system
+# calls a wake-up), BLOXEN's wake-ups while it waits at a setup question, the about box and the
+# pause, the time from exec to the first byte written to a terminal (median of many starts,
+# taken in turns), then a minute of play
 # with keys pressed five times a second (CPU, bytes, and the time from a key's bytes being read
 # to the screen's bytes being written, measured with strace attached, which adds a little of its
 # own). Ends with the figures side by side and their ratios. vitetris (the Debian package) is
@@ -99,12 +100,27 @@ to_game_screen() {
     sleep 1
 }
 
+# syscalls_per_wake PID: the system calls a wake-up costs: those strace counts in a while, after
+# the timed sample (strace slows what it watches, and each call it stops at counts as a wake-up),
+# over the wake-ups the sample found in as long.
+syscalls_per_wake() {
+    local pid=$1 wait=$(( seconds < 20 ? seconds : 20 )) tracer
+    strace -qq -c -f -p "$pid" -o "$work/calls" &
+    tracer=$!
+    sleep "$wait"
+    kill "$tracer"
+    wait "$tracer" 2>/dev/null
+    figure[bloxen calls]=$(awk -v s="$wait" -v w="${figure[bloxen wakes]}" '
+        $NF == "total" { calls = $4 } END { if (w > 0) printf "%.1f", calls / s / w; else print "-" }' "$work/calls")
+}
+
 # BLOXEN: a game at speed 0 with no key, then the pause.
 bloxen_falling() {
     to_game_screen measure
     tmx send-keys -t test F2
     sleep 1
     sample bloxen "$pid"
+    syscalls_per_wake "$pid"
     tmx send-keys -t test F4
     wait_for "Pause mode" || exit 1
     wakes_at "the pause" "$pid"
@@ -235,5 +251,6 @@ row "resident memory (RSS), kB" "${figure[bloxen rss]}" "${figure[vitetris rss]}
 row "proportional memory (PSS), kB" "${figure[bloxen pss]}" "${figure[vitetris pss]}"
 row "bytes written a second" "${figure[bloxen bytes]}" "${figure[vitetris bytes]}"
 row "exec to first byte, ms (median of $starts)" "${figure[bloxen start]}" "${figure[vitetris start]}"
+echo "BLOXEN system calls a wake-up, playing: ${figure[bloxen calls]}"
 printf "BLOXEN wake-ups a second waiting for a key: at a setup question %s, at the about box %s, in the pause %s\n" \
     "${figure[wait a setup question]}" "${figure[wait the about box]}" "${figure[wait the pause]}"
