@@ -1,11 +1,13 @@
 // The waker thread ends SDL's wait for a signal handler's byte and for a change in the device
-// folder, and again a few times after the change, for SDL to hear of the device from udev.
+// folder, and again a few times after the change, for SDL to hear of the device from udev; it
+// never turns an exit() into an abort.
 #include "hosts/sdl/wait_waker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +57,16 @@ TEST_F(WaitWakerTest, NoFolderToWatchIsNoError) {
     EXPECT_TRUE(Woken());
     StopWaker();
     WakeTheWait();  // after the end: nothing happens
+}
+
+// Xlib ends the process with exit(1) when the display goes away, the waker still running.
+TEST_F(WaitWakerTest, AnExitWhileItRunsEndsWithExitsStatus) {
+    EXPECT_EXIT(
+        {
+            StartWaker(folder.string());
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ struct WakerState {
     int devices = -1;  // inotify
     std::thread thread;
 };
-WakerState waker;
+// Never destroyed: a library may end the process with exit() while the thread runs (Xlib, when
+// the display goes away), and a running std::thread destroyed then calls std::terminate. The
+// process's end ends the thread.
+WakerState& waker = *new WakerState;
 
 void Push() {
     SDL_Event wake{};
