@@ -17,15 +17,7 @@ table=$work/BLOXEN.HI3
 cp "$here/../e2e/scores_name_entry.hi3" "$table"
 
 start_in_tmux 80 50 "BLOXEN_HI3='$table' TERM=xterm-256color '$program' --terminal"
-# Each screen on the way and the key that answers it: the setup's defaults, the about box and
-# the table closed, a new game.
-for step in "P  R  E  S  E  N  T  S|Space" "Input screen mode|Enter" "Input start speeds|Enter" \
-    "Input number playerd|Enter" "Input start rows|Enter" "Input start mode|Enter" \
-    "Input size|Enter" "Increase opponent lines|Escape" "Show next pieces|Escape" \
-    "About BLOXEN!|Enter" "High Score|Enter" "ESC-Exit F2-New|F2"; do
-    wait_for "${step%|*}" 20 || exit 1
-    tmx send-keys -t test "${step#*|}"
-done
+to_a_new_game || exit 1
 # Every piece dropped at once stacks up in the middle until the next one does not fit.
 for _ in $(seq 100); do
     tmx capture-pane -p -t test | grep -qF "Game Over!" && break

@@ -77,6 +77,19 @@ open_pane() {
     tmx set-option -t test escape-time 0 >/dev/null
 }
 
+# to_a_new_game: from the title, every setup question at its default (the 50-row screen), the
+# about box and the table closed, F2 for a new game.
+to_a_new_game() {
+    local step
+    for step in "P  R  E  S  E  N  T  S|Space" "Input screen mode|Enter" "Input start speeds|Enter" \
+        "Input number playerd|Enter" "Input start rows|Enter" "Input start mode|Enter" \
+        "Input size|Enter" "Increase opponent lines|Escape" "Show next pieces|Escape" \
+        "About BLOXEN!|Enter" "High Score|Enter" "ESC-Exit F2-New|F2"; do
+        wait_for "${step%|*}" 20 || return 1
+        tmx send-keys -t test "${step#*|}"
+    done
+}
+
 # pid_of NAME: the process NAME started in the pane (its shell leads the pane's session).
 pid_of() {
     pgrep -s "$(tmx display -p -t test '#{pane_pid}')" -x "$1"
