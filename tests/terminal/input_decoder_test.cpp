@@ -48,9 +48,11 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 // Feeds the chunks at their times, lets a second pass, and collects every event.
-std::vector<KeyEvent> Decode(const std::vector<Chunk>& input, bool explicitReleases) {
+std::vector<KeyEvent> Decode(const std::vector<Chunk>& input, bool explicitReleases,
+                             std::optional<HighByteCharacters> highBytes = std::nullopt) {
     InputDecoder decoder;
     decoder.SetExplicitReleases(explicitReleases);
+    decoder.SetHighByteCharacters(highBytes);
     std::vector<KeyEvent> out;
     auto drain = [&] {
         while (auto e = decoder.TakeEvent()) out.push_back(*e);
@@ -199,6 +201,38 @@ INSTANTIATE_TEST_SUITE_P(Terminals, LegacyInput, testing::ValuesIn(LegacyCases),
                                  if (!isalnum(uint8_t(c))) c = '_';
                              return n;
                          });
+
+// --- Locales of single-byte characters ----------------------------------------------------------
+
+struct LocaleCase {
+    const char* codeset;
+    std::string bytes;
+    std::vector<KeyEvent> expected;
+};
+
+TEST(LocaleInput, HighBytesAreTheLocalesCharactersAsCodePage437Has) {
+    const LocaleCase cases[] = {
+        {"ISO-8859-1", "\xfc\xc4\xa3", {Typed(0x29, char(0x81)), Typed(0x29, char(0x8E)),
+                                        Typed(0x29, char(0x9C)), Up(0x29)}},  // ü Ä £
+        {"iso88591", "\xe9", {Typed(0x29, char(0x82)), Up(0x29)}},          // é
+        {"ISO-8859-1", "\x1b\xfc", {Down(0x38), Typed(0x29, char(0x81)), Up(0x29), Up(0x38)}},
+        // UTF-8 is two characters there: Ã has no place in code page 437, ¼ has.
+        {"ISO-8859-1", "\xc3\xbc", {Typed(0x29, char(0xAC)), Up(0x29)}},
+        // C1 controls and the euro sign are no characters of the PC.
+        {"ISO-8859-1", "\x85\x9b" "a", {Typed(0x1E, 'a'), Up(0x1E)}},
+        {"ISO-8859-15", "\xa4\xdf", {Typed(0x29, char(0xE1)), Up(0x29)}},  // € ß
+        {"KOI8-R", "\xb3\xae", {Typed(0x29, char(0xBC)), Up(0x29)}},       // Ё ╝
+        // Without single-byte characters, high bytes are UTF-8 as before.
+        {"UTF-8", "\xc3\xbc", {Typed(0x29, char(0x81)), Up(0x29)}},
+        {"ANSI_X3.4-1968", "\xc3\xbc", {Typed(0x29, char(0x81)), Up(0x29)}},
+        {"eucJP", "\xc3\xbc", {Typed(0x29, char(0x81)), Up(0x29)}},
+        {"no such codeset", "\xc3\xbc", {Typed(0x29, char(0x81)), Up(0x29)}},
+        {"", "\xc3\xbc", {Typed(0x29, char(0x81)), Up(0x29)}},
+    };
+    for (const LocaleCase& c : cases)
+        EXPECT_EQ(Decode({{c.bytes}}, false, HighByteCharactersOf(c.codeset)), c.expected)
+            << c.codeset << " " << testing::PrintToString(c.bytes);
+}
 
 TEST(LegacyRelease, ComesExactlyAtTheDelayAfterTheLastPress) {
     InputDecoder decoder;

@@ -11,6 +11,13 @@
 namespace hosts::terminal {
 namespace {
 
+TerminalTraits TraitsOf(const std::map<std::string, std::string>& environment) {
+    return TraitsFromEnvironment([&](const char* name) {
+        const auto it = environment.find(name);
+        return it == environment.end() ? std::string() : it->second;
+    });
+}
+
 struct TraitsCase {
     std::map<std::string, std::string> environment;
     ColourDepth depth;
@@ -34,10 +41,7 @@ TEST(TerminalTraits, ComeFromTheEnvironment) {
         {{}, ColourDepth::Ansi16, false},
     };
     for (const TraitsCase& c : cases) {
-        const TerminalTraits traits = TraitsFromEnvironment([&](const char* name) {
-            const auto it = c.environment.find(name);
-            return it == c.environment.end() ? std::string() : it->second;
-        });
+        const TerminalTraits traits = TraitsOf(c.environment);
         const std::string term = c.environment.count("TERM") ? c.environment.at("TERM") : "(none)";
         EXPECT_EQ(traits.depth, c.depth) << term;
         EXPECT_EQ(traits.linuxConsole, c.linuxConsole) << term;
@@ -61,16 +65,25 @@ TEST(TerminalTraits, TheLocaleSaysWhetherItsCharactersAreUtf8) {
         {{"LC_CTYPE", "ja_JP.eucJP"}, {"LANG", "en_US.UTF-8"}},
     };
     auto utf8 = [](const std::map<std::string, std::string>& environment) {
-        return TraitsFromEnvironment([&](const char* name) {
-                   const auto it = environment.find(name);
-                   return it == environment.end() ? std::string() : it->second;
-               })
-            .utf8;
+        return TraitsOf(environment).utf8;
     };
     for (const auto& environment : utf8Cases)
         EXPECT_TRUE(utf8(environment)) << environment.begin()->second;
     for (const auto& environment : otherCases)
         EXPECT_FALSE(utf8(environment)) << (environment.empty() ? "" : environment.begin()->second);
+}
+
+TEST(TerminalTraits, TheCodesetIsTheLocalesAfterTheDot) {
+    const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+        {{{"LANG", "de_DE.ISO-8859-1"}}, "ISO-8859-1"},
+        {{{"LC_CTYPE", "de_DE.iso885915@euro"}, {"LANG", "en_US.UTF-8"}}, "iso885915"},
+        {{{"LC_ALL", "ru_RU.KOI8-R"}, {"LC_CTYPE", "de_DE.ISO-8859-1"}}, "KOI8-R"},
+        {{{"LANG", "C"}}, ""},
+        {{{"LANG", "de_DE@euro"}}, ""},
+        {{}, ""},
+    };
+    for (const auto& [environment, codeset] : cases)
+        EXPECT_EQ(TraitsOf(environment).codeset, codeset);
 }
 
 TEST(ClosingText, IsTheRowsUpToTheLastNonBlankOneWithoutTrailingBlanks) {

@@ -114,7 +114,7 @@ size_t InputDecoder::DecodeOne(std::string_view s, bool flush, pc::HostTime now)
         TypeByte(b, 0, now);
         return 1;
     }
-    return DecodeUtf8(s, flush, 0, now);
+    return DecodeHighByte(s, flush, 0, now);
 }
 
 size_t InputDecoder::DecodeEscape(std::string_view s, bool flush, pc::HostTime now) {
@@ -136,7 +136,7 @@ size_t InputDecoder::DecodeEscape(std::string_view s, bool flush, pc::HostTime n
         TypeByte(next, AltModifier, now);
         return 2;
     }
-    const size_t used = DecodeUtf8(s.substr(1), flush, AltModifier, now);
+    const size_t used = DecodeHighByte(s.substr(1), flush, AltModifier, now);
     return used == 0 ? 0 : used + 1;
 }
 
@@ -210,6 +210,14 @@ size_t InputDecoder::DecodeSs3(std::string_view s, bool flush, pc::HostTime now)
     return i + 1;
 }
 
+// A byte above 0x7F: a character of the locale's single-byte set, or the start of UTF-8.
+size_t InputDecoder::DecodeHighByte(std::string_view s, bool flush, uint8_t modifiers,
+                                    pc::HostTime now) {
+    if (!highBytes_) return DecodeUtf8(s, flush, modifiers, now);
+    TypeCharacter((*highBytes_)[uint8_t(s[0]) - 0x80], modifiers, now);
+    return 1;
+}
+
 size_t InputDecoder::DecodeUtf8(std::string_view s, bool flush, uint8_t modifiers,
                                 pc::HostTime now) {
     const uint8_t lead = uint8_t(s[0]);
@@ -222,9 +230,14 @@ size_t InputDecoder::DecodeUtf8(std::string_view s, bool flush, uint8_t modifier
         if ((b & 0xC0) != 0x80) return k;  // cut short: drop the start, decode the rest afresh
         c = c << 6 | (b & 0x3F);
     }
+    TypeCharacter(c, modifiers, now);
+    return length;
+}
+
+// A character typed outside ASCII: the PC's character where code page 437 has one, else nothing.
+void InputDecoder::TypeCharacter(char32_t c, uint8_t modifiers, pc::HostTime now) {
     const uint8_t character = Cp437Character(c);
     if (character != 0) LegacyPress(keys::UnplacedCharacter, modifiers, character, now);
-    return length;
 }
 
 // One byte as a legacy terminal sends a key: a control character or printable ASCII.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/terminal/key_codes.h"
+#include "hosts/terminal/locale_charset.h"
 #include "pc/host.h"
 
 namespace hosts::terminal {
@@ -52,6 +53,11 @@ class InputDecoder {
     void SetTerminalKeyCharacters(TerminalKeyCharacters characters) {
         terminalKeyCharacters_ = characters;
     }
+    // In a locale of single-byte characters each byte above 0x7F is one of these; without them
+    // such bytes are UTF-8.
+    void SetHighByteCharacters(std::optional<HighByteCharacters> characters) {
+        highBytes_ = characters;
+    }
 
     // Bytes read at time `now`. A sequence cut off at the end is kept for the next call.
     void Feed(std::string_view bytes, pc::HostTime now);
@@ -81,7 +87,9 @@ class InputDecoder {
     size_t DecodeEscape(std::string_view s, bool flush, pc::HostTime now);
     size_t DecodeCsi(std::string_view s, bool flush, pc::HostTime now);
     size_t DecodeSs3(std::string_view s, bool flush, pc::HostTime now);
+    size_t DecodeHighByte(std::string_view s, bool flush, uint8_t modifiers, pc::HostTime now);
     size_t DecodeUtf8(std::string_view s, bool flush, uint8_t modifiers, pc::HostTime now);
+    void TypeCharacter(char32_t c, uint8_t modifiers, pc::HostTime now);
     void TypeByte(uint8_t byte, uint8_t modifiers, pc::HostTime now);
     void Dispatch(const Sequence& seq, pc::HostTime now);
     void Answer(const Sequence& seq);
@@ -103,6 +111,7 @@ class InputDecoder {
     std::vector<HeldKey> held_;
     std::deque<pc::KeyEvent> events_;
     TerminalKeyCharacters terminalKeyCharacters_;
+    std::optional<HighByteCharacters> highBytes_;
     std::deque<TerminalKey> terminalKeys_;
     TerminalAnswers answers_;
 };

@@ -14,6 +14,7 @@
 #include "hosts/terminal/closing_text.h"
 #include "hosts/terminal/exit_fence.h"
 #include "hosts/terminal/input_decoder.h"
+#include "hosts/terminal/locale_charset.h"
 #include "hosts/terminal/program_clock.h"
 #include "hosts/terminal/readiness.h"
 #include "hosts/terminal/screen_renderer.h"
@@ -85,6 +86,7 @@ class TerminalHost final : public pc::Host {
 
 bool TerminalHost::Start(std::string& error) {
     traits_ = TraitsFromEnvironment(Environment);
+    decoder_.SetHighByteCharacters(HighByteCharactersOf(traits_.codeset));
     if (!session_.Open(error, traits_.linuxConsole)) return false;
     session_.Enter();
     size_ = session_.Size();

@@ -11,25 +11,30 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-// The locale's character set, as the C library chooses it: LC_ALL, else LC_CTYPE, else LANG;
-// none of them is the C locale, which is ASCII.
-bool Utf8Locale(const std::function<std::string(const char*)>& environment) {
+// The codeset of the locale as the C library chooses it: LC_ALL, else LC_CTYPE, else LANG; the
+// part after the dot ("ISO-8859-1" of "de_DE.ISO-8859-1@euro"), empty for none (the C locale).
+std::string LocaleCodeset(const std::function<std::string(const char*)>& environment) {
     std::string locale;
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
         if (locale.empty()) locale = environment(name);
     const size_t dot = locale.find('.');
-    if (dot == std::string::npos) return false;
-    std::string codeset;
-    for (char c : locale.substr(dot + 1, locale.find('@', dot) - dot - 1))
-        if (c != '-' && c != '_') codeset += char(std::tolower(static_cast<unsigned char>(c)));
-    return codeset == "utf8";
+    if (dot == std::string::npos) return "";
+    return locale.substr(dot + 1, locale.find('@', dot) - dot - 1);
+}
+
+bool IsUtf8(const std::string& codeset) {
+    std::string name;
+    for (char c : codeset)
+        if (c != '-' && c != '_') name += char(std::tolower(static_cast<unsigned char>(c)));
+    return name == "utf8";
 }
 
 }  // namespace
 
 TerminalTraits TraitsFromEnvironment(const std::function<std::string(const char*)>& environment) {
     TerminalTraits traits;
-    traits.utf8 = Utf8Locale(environment);
+    traits.codeset = LocaleCodeset(environment);
+    traits.utf8 = IsUtf8(traits.codeset);
     const std::string term = environment("TERM"), colorTerm = environment("COLORTERM");
     const std::string program = environment("TERM_PROGRAM");
     traits.linuxConsole = term == "linux";

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The program in a terminal of ISO 8859-1 (in tmux): a name typed there, its "ü" the single
+# byte 0xFC, goes into the high-score table as code page 437's ü (0x81); a character that code
+# page 437 does not have ("¤", 0xA4) is left out.
+#   tmux_latin1_test.sh PROGRAM
+set -u
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+. "$here/tmux_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+
+# Low scores in every mode, so that any result enters the table.
+table=$work/BLOXEN.HI3
+cp "$here/../e2e/scores_name_entry.hi3" "$table"
+
+start_in_tmux 80 50 "LANG=de_DE.ISO-8859-1 BLOXEN_HI3='$table' TERM=xterm-256color '$program' --terminal"
+to_a_new_game || exit 1
+# A piece dropped scores, so that the result enters the table on the way out.
+wait_for "Score:" || exit 1
+for ((i = 0; i < 100; i++)); do
+    ((i % 20 == 0)) && tmx send-keys -t test Down
+    tmx capture-pane -p -t test | grep -qE "Score: +[1-9]" && break
+    sleep 0.05
+done
+tmx send-keys -t test Escape
+wait_for "Are you sure" || exit 1
+tmx send-keys -t test y
+wait_for "Enter your name" || exit 1
+tmx send-keys -t test J
+tmx send-keys -t test -H fc a4
+tmx send-keys -t test rgen
+# Without UTF-8 the terminal shows ü as its nearest ASCII.
+wait_for "Jurgen" || exit 1
+tmx send-keys -t test Enter
+wait_for_file "$work/status" 20 || exit 1
+[ "$(cat "$work/status")" = 0 ] || { echo "exit status $(cat "$work/status"), expected 0"; exit 1; }
+if ! LC_ALL=C grep -qa $'J\x81rgen(' "$table"; then
+    echo "the table does not hold the name as J, code page 437's ü, rgen:"
+    LC_ALL=C grep -ao 'J[^(]*(' "$table" | od -c | head
+    exit 1
+fi
+echo "typed in ISO 8859-1, the name is in the table in code page 437"
