@@ -211,6 +211,19 @@ void BiosKeyboardHandler() {
 
 }  // namespace detail
 
+bool TypedCharacterCounts(const KeyEvent& event) {
+    if (event.released || event.character == 0) return false;
+    // Translating toggles Insert on the Ins key; only what it would buffer is asked here.
+    const uint8_t flags = Flags1();
+    uint8_t typedCharacter = 0, typedCode = 0, usCharacter = 0, usCode = 0;
+    const bool typed =
+        Translate(event.scanCode, event.extended, event.character, typedCharacter, typedCode);
+    SetFlags1(flags);
+    const bool us = Translate(event.scanCode, event.extended, 0, usCharacter, usCode);
+    SetFlags1(flags);
+    return typed != us || typedCharacter != usCharacter || typedCode != usCode;
+}
+
 void Int16(Registers& regs) {
     auto empty = [] {
         return ReadWord(BiosDataSegment, KeyBufferHead) ==

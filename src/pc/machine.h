@@ -115,6 +115,11 @@ void Int10(Registers& regs);
 // false, or `zero` true when none waits.
 void Int16(Registers& regs);
 
+// Whether the character that a host gives with a key press changes what the BIOS would put in
+// its buffer, were the press to come now (the user's own layout, or a Caps Lock the PC never saw);
+// a recording keeps the character only then.
+bool TypedCharacterCounts(const KeyEvent& event);
+
 // The video state that the hosts show.
 const VideoState& Video();
 

@@ -85,6 +85,36 @@ TEST_F(BiosKeyboard, TranslatesByTheUsLayout) {
     }
 }
 
+TEST_F(BiosKeyboard, ATypedCharacterCountsOnlyWhereItChangesWhatIsBuffered) {
+    struct Case {
+        const char* what;
+        std::vector<KeyEvent> before;  // delivered first
+        KeyEvent event;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a typed on the A key", {}, {0x1E, false, false, 'a'}, false},
+        {"A typed with Shift held", {Press(LeftShift)}, {0x1E, false, false, 'A'}, false},
+        {"A typed with a Caps Lock the PC never saw", {}, {0x1E, false, false, 'A'}, true},
+        {"\x84 on the quote key of a German layout", {}, {0x28, false, false, 0x84}, true},
+        {"a character with Ctrl held is not typed", {Press(Ctrl)}, {0x1E, false, false, 'q'}, false},
+        {"AltGr's character is", {Press(Alt, true)}, {0x10, false, false, '@'}, true},
+        {"the grey keys take none", {}, {0x48, true, false, '8'}, false},
+        {"a release has none", {}, {0x1E, false, true, 'a'}, false},
+        {"no character", {}, {0x1E, false, false, 0}, false},
+    };
+    for (const Case& c : cases) {
+        PowerOn(host);
+        Keys(c.before);
+        EXPECT_EQ(TypedCharacterCounts(c.event), c.counts) << c.what;
+    }
+    // Asking changes nothing: Ins still toggles Insert once, when it comes.
+    PowerOn(host);
+    const uint8_t flags = ReadByte(0x40, 0x17);
+    TypedCharacterCounts({0x52, true, false, '0'});
+    EXPECT_EQ(ReadByte(0x40, 0x17), flags);
+}
+
 TEST_F(BiosKeyboard, ShiftKeysReleasesAndTypematicLocksAddNothing) {
     Keys({Press(LeftShift), Release(LeftShift), Press(0x1E), Release(0x1E), Press(Caps), Press(Caps),
           Release(Caps)});
