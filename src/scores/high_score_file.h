@@ -16,6 +16,10 @@ constexpr uint64_t LeastFreeBytesForSave = 1680;
 // The file's full path (scores/high_score_location.h says where that is).
 std::string HighScoreFilePath();
 
+// The table as the file gives it now (read under a shared lock), else the starting table (the
+// status says why); what the load at start-up takes, and what a recording of the session starts
+// with.
+pc::DiskStatus ReadTableAtStartUp(HighScoreTable& table);
 // Fills the table from the file; a missing, damaged or odd file (a pipe, a device) gives defaults
 // without a word. Registers the save that runs when the program leaves early.
 void LoadHighScores();

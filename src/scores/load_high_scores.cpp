@@ -52,14 +52,19 @@ pc::DiskStatus ReadHighScoreFile(const std::string& path, HighScoreTable& table,
     return pc::DiskStatus::Ok;
 }
 
-void LoadHighScores() {
+pc::DiskStatus ReadTableAtStartUp(HighScoreTable& table) {
     // Under a shared lock, so that a table being written where it stands is never read half way.
     const std::string path = pc::FollowLinks(HighScoreFilePath());
     pc::FileLock lock;
     pc::DiskStatus status = pc::LockFile(path, pc::LockKind::Shared, lock);
-    if (status == pc::DiskStatus::Ok) status = ReadHighScoreFile(path, highScores.table);
+    if (status == pc::DiskStatus::Ok) status = ReadHighScoreFile(path, table);
     pc::UnlockFile(lock);
-    if (status != pc::DiskStatus::Ok) highScores.table = StartingTable();
+    if (status != pc::DiskStatus::Ok) table = StartingTable();
+    return status;
+}
+
+void LoadHighScores() {
+    ReadTableAtStartUp(highScores.table);
     if (!highScores.leavingHandlerRegistered) {
         pc::AtExit(SaveOnLeaving);
         highScores.leavingHandlerRegistered = true;
