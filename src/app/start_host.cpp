@@ -10,10 +10,15 @@ StartedHost StartHost(const CommandLine& line) {
     StartedHost started;
     const bool windowHostInstalled = !FindWindowModule().empty();
     switch (ChooseHost(line.host, DisplayAvailable(), windowHostInstalled)) {
-        case HostKind::Headless:
-            started.host = hosts::headless::MakeHeadlessHost(line.scriptPath, started.error);
+        case HostKind::Headless: {
+            hosts::headless::LoadedScript loaded;
             started.failureStatus = 2;
+            if (hosts::headless::LoadScript(line.scriptPath, loaded, started.error))
+                started.host = std::make_unique<hosts::headless::HeadlessHost>(
+                    std::move(loaded.script), loaded.name, hosts::headless::StreamSink(stdout),
+                    hosts::headless::StreamSink(stderr));
             break;
+        }
         case HostKind::Window:
             started.host = OpenWindowModule(started.error);
             // Unasked for, a window that cannot open (a stale DISPLAY, say) gives way to the

@@ -44,6 +44,30 @@ TEST(FormatAttributes, PrintsTwoUpperCaseHexDigitsPerCell) {
     EXPECT_EQ(FormatAttributes(screen.video, 7), expected);
 }
 
+TEST(ScreenChecksum, IsTheCrc32OfTheRowsAndEveryCellShown) {
+    FakeScreen screen(2);
+    // The CRC-32 of zip and PNG over the byte 2, then 320 zero bytes.
+    const uint32_t blank = ScreenChecksum(screen.video);
+    EXPECT_EQ(blank, 0x240B392Au);  // zlib.crc32(bytes([2]) + bytes(320))
+    // Any character, any attribute and the number of rows count; cells below the rows do not.
+    screen.Write(79, 1, "x");
+    const uint32_t character = ScreenChecksum(screen.video);
+    screen.Write(79, 1, "x", 0x70);
+    const uint32_t attribute = ScreenChecksum(screen.video);
+    EXPECT_NE(character, blank);
+    EXPECT_NE(attribute, character);
+    screen.Write(0, 2, "hidden");
+    EXPECT_EQ(ScreenChecksum(screen.video), attribute);
+    screen.video.rows = 3;
+    EXPECT_NE(ScreenChecksum(screen.video), attribute);
+}
+
+TEST(FormatTable, PrintsEachEntryAsAScoreLine) {
+    const std::vector<ScoreEntry> table = {{1, 1, 500, "Ann"}, {2, 10, -3, ""}};
+    EXPECT_EQ(FormatTable(table, 9),
+              "scores tick 9\nscore 1 1 500 \"Ann\"\nscore 2 10 -3 \"\"\n");
+}
+
 TEST(CheckExpectation, PassesWhenTheRowShowsTheTextFromTheColumn) {
     FakeScreen screen;
     screen.Write(4, 2, "\xC9\xCD BLOXEN!");

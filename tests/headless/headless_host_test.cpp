@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "fake_screen.h"
+#include "hosts/headless/dumps.h"
+#include "hosts/headless/script_writer.h"
 
 namespace hosts::headless {
 namespace {
@@ -201,6 +204,47 @@ TEST_F(HeadlessHostTest, TheProgramsExitCodeStandsUnlessAnExpectationFails) {
         EXPECT_EQ(errors.str().empty(), c.status != ExpectFailedStatus) << errors.str();
         EXPECT_EQ(out.str(), "");  // the screen after a failed expectation does not run
     }
+}
+
+TEST_F(HeadlessHostTest, AChecksumThatDiffersStopsTheRunSayingWhere) {
+    screen.Write(0, 0, "SAME");
+    const std::string same = ChecksumLine(ScreenChecksum(screen.video));
+    Load("wait 1\n" + same + "\nwait 1\n" + same + "\nwait 1\n");
+    Halt();
+    Halt();  // tick 1: as recorded
+    EXPECT_EQ(host->QuitRequested(), std::nullopt) << errors.str();
+    screen.Write(0, 0, "DIFF");
+    Halt();
+    EXPECT_EQ(host->QuitRequested(), ExpectFailedStatus);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%08X", unsigned(ScreenChecksum(screen.video)));
+    EXPECT_EQ(errors.str(), "test.script:4: the replay no longer shows what was recorded, at tick "
+                            "2: the screen's checksum is " +
+                                std::string(shown) + ", the recording's " + same.substr(16) +
+                                " (recorded by another version of the program, or edited)\n");
+    EXPECT_EQ(host->Finish(0), ExpectFailedStatus);
+}
+
+TEST_F(HeadlessHostTest, QuitEndsTheProgramAtItsTimeAndTheRestRunsAfterIt) {
+    Load("wait 1\nquit 143\ntap A\nscreen\nwait 5\n");
+    EXPECT_EQ(Halt(), std::nullopt);
+    EXPECT_EQ(host->QuitRequested(), std::nullopt);
+    // Asked at the wait that begins at its time; no key of that time reaches the program.
+    EXPECT_EQ(Halt(), std::nullopt);
+    EXPECT_EQ(host->QuitRequested(), 143);
+    EXPECT_EQ(out.str(), "");
+    // The exit handlers' waits pass at once; then the rest of the script runs.
+    host->WaitKeyEvent(TimeOfTick(100));
+    screen.Write(0, 0, "LEFT");
+    EXPECT_EQ(host->Finish(143), 143);
+    EXPECT_EQ(out.str().substr(0, 26), "screen 80x25 tick 100\nLEFT");
+}
+
+TEST_F(HeadlessHostTest, ScoresPrintTheTableTheProgramHolds) {
+    Load("scores\nwait 1\n");
+    host->SetTableSource([] { return std::vector<ScoreEntry>{{5, 3, 77, "Cy"}}; });
+    Halt();
+    EXPECT_EQ(out.str(), "scores tick 0\nscore 5 3 77 \"Cy\"\n");
 }
 
 TEST_F(HeadlessHostTest, DiskBehavesAsTheScriptSaysFromItsTime) {

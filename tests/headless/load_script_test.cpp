@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
 
 namespace hosts::headless {
 namespace {
@@ -13,15 +13,16 @@ std::string WriteFile(const std::string& name, const std::string& text) {
     return path;
 }
 
-TEST(MakeHeadlessHost, ReadsAndParsesTheScriptFile) {
+TEST(LoadScript, ReadsAndParsesTheScriptFile) {
     const std::string path = WriteFile("load_good.script", "adapter ega\nwait 1\nscreen\n");
+    LoadedScript loaded;
     std::string error;
-    const auto host = MakeHeadlessHost(path, error);
-    ASSERT_NE(host, nullptr) << error;
-    EXPECT_EQ(host->Configuration().adapter, pc::Adapter::Ega);
+    ASSERT_TRUE(LoadScript(path, loaded, error)) << error;
+    EXPECT_EQ(loaded.script.machine.adapter, pc::Adapter::Ega);
+    EXPECT_EQ(loaded.name, path);
 }
 
-TEST(MakeHeadlessHost, FailsWithOneLineThatNamesTheFileAndTheLine) {
+TEST(LoadScript, FailsWithOneLineThatNamesTheFileAndTheLine) {
     struct Case {
         std::string path;
         std::string error;
@@ -35,8 +36,9 @@ TEST(MakeHeadlessHost, FailsWithOneLineThatNamesTheFileAndTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        LoadedScript loaded;
         std::string error;
-        EXPECT_EQ(MakeHeadlessHost(c.path, error), nullptr);
+        EXPECT_FALSE(LoadScript(c.path, loaded, error));
         EXPECT_EQ(error, c.error);
     }
 }

@@ -104,6 +104,35 @@ TEST(ParseScript, StopsAtTheFirstBadLineAndNamesIt) {
         {"wake sometimes", 1, "unknown wake \"sometimes\""},
         {"wake every-tick\nadapter cga", 2, "adapter must come before"},
         {"wait 1\nwake every-tick", 2, "wake must come before the program starts"},
+        // The starting table: after the machine, before the timeline.
+        {"wait 1\nscore 1 1 5 \"A\"", 2, "score must come before the program starts"},
+        {"score 1 1 5 \"A\"\ndelay-loop 5", 2, "delay-loop must come before the program starts"},
+        {"score 1 1 5 \"A\"\nclock 08:00:00.00", 2, "clock must be the first command"},
+        {"score 0 1 5 \"A\"", 1, "bad mode \"0\", expected 1 to 9"},
+        {"score 10 1 5 \"A\"", 1, "bad mode \"10\""},
+        {"score 1 11 5 \"A\"", 1, "bad place \"11\", expected 1 to 10"},
+        {"score 1 1 five \"A\"", 1, "bad points \"five\""},
+        {"score 1 1 2147483648 \"A\"", 1, "bad points"},
+        {"score 1 1 -2147483649 \"A\"", 1, "bad points"},
+        {"score 1 1 5 A", 1, "missing name in double quotes"},
+        {"score 1 1 5", 1, "missing name in double quotes"},
+        {"score 1 1 5 \"", 1, "missing name in double quotes"},
+        {"score 1 1 5 \"Nineteen characters\"", 1, "longer than 18 characters"},
+        {"score 1 1 5 \"\xE2\x82\xAC\"", 1, "code page 437 does not have"},
+        {"score 1 1 5 \"A\"\nscore 1 1 6 \"B\"", 2, "a second score for mode 1 place 1"},
+        {"press A B C", 1, "bad character \"B C\""},
+        {"press A \xE2\x82\xAC", 1, "bad character"},
+        {"press A U+20AC", 1, "bad character"},
+        {"press A U+", 1, "bad character"},
+        {"press F25 a", 1, "unknown key \"F25\""},
+        {"release A a", 1, "unexpected \"a\""},
+        {"expect checksum", 1, "missing checksum"},
+        {"expect checksum 1234567", 1, "bad checksum \"1234567\", expected 8 hex digits"},
+        {"expect checksum 12345678 9", 1, "unexpected \"9\""},
+        {"expect CHECKSUM 1234567G", 1, "bad checksum"},
+        {"quit -1", 1, "bad exit status \"-1\""},
+        {"quit 256", 1, "bad exit status"},
+        {"scores 1", 1, "unexpected \"1\""},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -240,6 +269,53 @@ TEST(ParseScript, PngTakesTheFileNameToTheLineEnd) {
     const Script script = Parse("png shots/title screen.png  \n");
     ASSERT_EQ(script.commands.size(), 1u);
     EXPECT_EQ(std::get<PngDump>(script.commands[0].action).path, "shots/title screen.png");
+}
+
+TEST(ParseScript, ScoreLinesGiveTheStartingTable) {
+    const Script script = Parse(
+        "clock 08:00:00.00\nscore 1 1 12345 \"Ann\"\nscore 9 10 -7 \"\"\n"
+        "SCORE 3 2 2147483647 \"  \"a\" \xC3\xA4\xE2\x95\x90 \"\ntap A\n");
+    const std::vector<ScoreEntry> expected = {
+        {1, 1, 12345, "Ann"},
+        {9, 10, -7, ""},
+        // Between the first and the last double quote, blanks and quotes included.
+        {3, 2, 2147483647, "  \"a\" \x84\xCD "},
+    };
+    EXPECT_EQ(script.scores, expected);
+    EXPECT_EQ(script.commands.size(), 2u);
+    EXPECT_TRUE(Parse("tap A").scores.empty());
+}
+
+TEST(ParseScript, PressMayNameTheCharacterTyped) {
+    struct Case {
+        const char* line;
+        uint8_t character;
+    };
+    const Case cases[] = {
+        {"press Quote \xC3\xA4", 0x84},  // ä from a German layout
+        {"press A A", 'A'},
+        {"press Backquote U+00A0", 0xFF},
+        {"press Space u+0020", ' '},
+        {"press A \xE2\x98\xBA", 0x01},  // a code below 32 as the glyph it shows
+        {"press A  ", 0},                 // blanks after the key are no character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto keys = Keys(Parse(c.line));
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_FALSE(keys[0].released);
+        EXPECT_EQ(keys[0].character, c.character);
+    }
+}
+
+TEST(ParseScript, ChecksumsQuitAndTheTableDump) {
+    const Script script = Parse("wait 2\nexpect checksum 00C0ffEE\nscores\nquit\nquit 143\n");
+    ASSERT_EQ(script.commands.size(), 4u);
+    EXPECT_EQ(std::get<ChecksumExpectation>(script.commands[0].action).checksum, 0x00C0FFEEu);
+    EXPECT_EQ(script.commands[0].at, pc::TimeOfTick(2));
+    EXPECT_TRUE(std::holds_alternative<TableDump>(script.commands[1].action));
+    EXPECT_EQ(std::get<LeaveRequest>(script.commands[2].action).status, 0);
+    EXPECT_EQ(std::get<LeaveRequest>(script.commands[3].action).status, 143);
 }
 
 TEST(ParseScript, DiskTakesEachConditionAndAFreeSpaceAnswer) {

@@ -1,5 +1,8 @@
 #include "hosts/headless/dumps.h"
 
+#include <array>
+
+#include "hosts/headless/script_writer.h"
 #include "pc/cp437.h"
 
 namespace hosts::headless {
@@ -24,7 +27,35 @@ std::string Utf8(std::u32string_view text) {
     return out;
 }
 
+// The CRC-32 of zip and PNG (reflected polynomial 0xEDB88320).
+constexpr auto CrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+uint32_t AddToCrc(uint32_t crc, uint8_t byte) {
+    return CrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+}
+
 }  // namespace
+
+uint32_t ScreenChecksum(const pc::VideoState& video) {
+    uint32_t crc = AddToCrc(0xFFFFFFFFu, video.rows);
+    const size_t bytes = size_t(video.rows) * pc::TextColumns * 2;
+    for (size_t i = 0; i < bytes; ++i) crc = AddToCrc(crc, video.text[i]);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string FormatTable(const std::vector<ScoreEntry>& table, uint64_t tick) {
+    std::string out = "scores tick " + std::to_string(tick) + "\n";
+    for (const ScoreEntry& entry : table) out += ScoreLine(entry) + "\n";
+    return out;
+}
 
 std::string FormatScreen(const pc::VideoState& video, uint64_t tick) {
     std::string out = Header("screen", video, tick);

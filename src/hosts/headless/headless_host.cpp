@@ -1,6 +1,7 @@
 #include "hosts/headless/headless_host.h"
 
 #include <array>
+#include <cstdio>
 
 #include "hosts/headless/dumps.h"
 #include "hosts/headless/key_names.h"
@@ -17,6 +18,12 @@ struct Overloaded : Cases... {
 template <class... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
+std::string Hex(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", unsigned(value));
+    return text;
+}
+
 // What the dumps read before the program has shown anything: a blank 80x25 screen.
 const pc::VideoState& BlankScreen() {
     static const std::array<uint8_t, pc::TextColumns * 25 * 2> cells{};
@@ -30,6 +37,13 @@ const pc::VideoState& BlankScreen() {
 
 }  // namespace
 
+TextSink StreamSink(std::FILE* stream) {
+    return [stream](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fflush(stream);
+    };
+}
+
 HeadlessHost::HeadlessHost(Script script, std::string scriptName, TextSink out, TextSink errors)
     : script(std::move(script)),
       scriptName(std::move(scriptName)),
@@ -37,7 +51,7 @@ HeadlessHost::HeadlessHost(Script script, std::string scriptName, TextSink out, 
       errors(std::move(errors)) {}
 
 std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
-    if (stopStatus) {
+    if (QuitRequested()) {
         // Only the exit handlers still run: let their waits pass so that they finish. A wait for
         // a key ends without one, and without moving the time the last dumps show.
         if (until != pc::NoDeadline) now = std::max(now, until);
@@ -45,7 +59,7 @@ std::optional<pc::KeyEvent> HeadlessHost::WaitKeyEvent(pc::HostTime until) {
     }
     if (script.wakeEveryTick) until = std::min(until, pc::TimeOfTick(pc::TicksBy(now) + 1));
     RunDueCommands();
-    if (stopStatus) return std::nullopt;
+    if (QuitRequested()) return std::nullopt;
     if (const auto event = TakeKey()) return event;
     if (until <= now) return std::nullopt;
     const bool commandsLeft = nextCommand < script.commands.size();
@@ -95,7 +109,7 @@ std::optional<pc::KeyEvent> HeadlessHost::TakeKey() {
 
 void HeadlessHost::RunDueCommands() {
     while (nextCommand < script.commands.size() && script.commands[nextCommand].at <= now &&
-           !stopStatus)
+           !QuitRequested())
         Run(script.commands[nextCommand++], true);
 }
 
@@ -129,6 +143,20 @@ void HeadlessHost::Run(const ScriptCommand& command, bool programRunning) {
                 }
                 disk.condition = change.condition;
                 if (change.condition == pc::DiskCondition::Ok) disk.freeBytes.reset();
+            },
+            [&](const ChecksumExpectation& expected) {
+                const uint32_t shown = ScreenChecksum(Screen());
+                if (shown != expected.checksum)
+                    Stop(command, "the replay no longer shows what was recorded, at tick " +
+                                      std::to_string(tick) + ": the screen's checksum is " +
+                                      Hex(shown) + ", the recording's " + Hex(expected.checksum) +
+                                      " (recorded by another version of the program, or edited)");
+            },
+            [&](const LeaveRequest& request) {
+                if (programRunning && !leaveStatus) leaveStatus = request.status;
+            },
+            [&](const TableDump&) {
+                out(FormatTable(tableSource ? tableSource() : std::vector<ScoreEntry>{}, tick));
             },
         },
         command.action);

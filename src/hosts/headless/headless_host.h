@@ -4,11 +4,12 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "hosts/headless/script.h"
 #include "pc/host.h"
@@ -22,6 +23,8 @@ constexpr int ScriptEndedStatus = 3;
 // Where the host's text goes: standard output or error in the program, a string in tests. Each
 // piece goes out at once, so that dumps and messages keep their order.
 using TextSink = std::function<void(std::string_view)>;
+// Writes to a C stream at once.
+TextSink StreamSink(std::FILE* stream);
 
 class HeadlessHost final : public pc::Host {
   public:
@@ -36,11 +39,15 @@ class HeadlessHost final : public pc::Host {
     // The machine's own state, live for the whole run: the dumps read it when they come due.
     void Present(const pc::VideoState& video) override { shown = &video; }
     void Tone(unsigned) override {}
-    // The status to end with once the script has ended or an expectation failed.
-    std::optional<int> QuitRequested() override { return stopStatus; }
+    // The status to end with once the script has ended, an expectation failed or `quit` came.
+    std::optional<int> QuitRequested() override { return stopStatus ? stopStatus : leaveStatus; }
     pc::DiskState Disk(pc::DiskStep step) override;
     // Runs what is left of the script against the last screen (keys ignored, no time passes).
     int Finish(int exitCode) override;
+
+    // Where `scores` reads the table the program holds; without it `scores` prints no entries.
+    using TableSource = std::function<std::vector<ScoreEntry>()>;
+    void SetTableSource(TableSource source) { tableSource = std::move(source); }
 
   private:
     std::optional<pc::KeyEvent> TakeKey();
@@ -60,10 +67,9 @@ class HeadlessHost final : public pc::Host {
     const pc::VideoState* shown = nullptr;
     pc::DiskState disk;
     std::optional<int> stopStatus;
+    std::optional<int> leaveStatus;  // from `quit`: the rest of the script still runs at the end
+    TableSource tableSource;
 };
 
-// Reads and parses the script at `path` ("-": standard input), dumps to standard output; null
-// with a one-line error when the file cannot be read or a line is wrong.
-std::unique_ptr<HeadlessHost> MakeHeadlessHost(const std::string& path, std::string& error);
 
 }  // namespace hosts::headless

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
 
 namespace hosts::headless {
 namespace {
@@ -11,14 +11,6 @@ namespace {
 // A script is a few hundred lines; this only keeps a wrong file (a device, say) from filling
 // memory.
 constexpr size_t MaxScriptBytes = 16 << 20;
-
-// Writes to a C stream at once.
-TextSink StreamSink(std::FILE* stream) {
-    return [stream](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stream);
-        std::fflush(stream);
-    };
-}
 
 // The whole text of `file`; false with the reason when it cannot be read or is too large.
 bool ReadAll(std::FILE* file, std::string& text, std::string& reason) {
@@ -39,29 +31,27 @@ bool ReadAll(std::FILE* file, std::string& text, std::string& reason) {
 
 }  // namespace
 
-std::unique_ptr<HeadlessHost> MakeHeadlessHost(const std::string& path, std::string& error) {
+bool LoadScript(const std::string& path, LoadedScript& loaded, std::string& error) {
     const bool fromStandardInput = path == "-";
-    const std::string name = fromStandardInput ? "standard input" : path;
+    loaded.name = fromStandardInput ? "standard input" : path;
     std::string text, reason;
     std::FILE* file = fromStandardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = "cannot open the script " + name + ": " + std::strerror(errno);
-        return nullptr;
+        error = "cannot open the script " + loaded.name + ": " + std::strerror(errno);
+        return false;
     }
     const bool read = ReadAll(file, text, reason);
     if (!fromStandardInput) std::fclose(file);
     if (!read) {
-        error = "cannot read the script " + name + ": " + reason;
-        return nullptr;
+        error = "cannot read the script " + loaded.name + ": " + reason;
+        return false;
     }
-    Script script;
     ScriptError parseError;
-    if (!ParseScript(text, script, parseError)) {
-        error = name + ":" + std::to_string(parseError.line) + ": " + parseError.message;
-        return nullptr;
+    if (!ParseScript(text, loaded.script, parseError)) {
+        error = loaded.name + ":" + std::to_string(parseError.line) + ": " + parseError.message;
+        return false;
     }
-    return std::make_unique<HeadlessHost>(std::move(script), name, StreamSink(stdout),
-                                          StreamSink(stderr));
+    return true;
 }
 
 }  // namespace hosts::headless

@@ -17,8 +17,9 @@ using pc::HostTime;
 // Far beyond any test, and far from the end of a 64-bit nanosecond count.
 constexpr HostTime MaxScriptTime = std::chrono::hours(24 * 1000);
 
-// The machine is set by the first lines only, in this order.
-enum class Stage { Start, AfterClock, AfterAdapter, AfterDelayLoop, Running };
+// The machine is set by the first lines only, in this order, then the table the program starts
+// with.
+enum class Stage { Start, AfterClock, AfterAdapter, AfterDelayLoop, Scores, Running };
 
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '"');  // appended: GCC 12 warns falsely of "literal" + std::string
@@ -50,7 +51,7 @@ class Parser {
         Parse parse;
         bool setsMachine = false;
     };
-    static const std::array<Handler, 14> Handlers;
+    static const std::array<Handler, 17> Handlers;
 
     // The one word a command takes; an error names what is missing or left over.
     std::string OneWord(std::string_view rest, std::string_view what, std::string_view& word) {
@@ -167,7 +168,21 @@ class Parser {
         if (release) AddKey(*key, true);
         return {};
     }
-    std::string Press(std::string_view rest) { return KeyCommand(rest, true, false); }
+    // `press KEY CHARACTER`: the character typed with the key in the user's own layout.
+    std::string Press(std::string_view rest) {
+        rest = TrimStart(rest);
+        const std::string_view name = CutWord(rest);
+        const std::string_view typed = Trim(rest);
+        if (typed.empty()) return KeyCommand(name, true, false);
+        const auto key = KeyByName(name);
+        if (!key) return "unknown key " + Quoted(name);
+        const auto character = TypedCharacter(typed);
+        if (!character)
+            return "bad character " + Quoted(typed) +
+                   ", expected one character of code page 437 or U+XXXX";
+        Add(KeyStroke{{key->make, key->extended, false, *character}}, {});
+        return {};
+    }
     std::string Release(std::string_view rest) { return KeyCommand(rest, false, true); }
     std::string Tap(std::string_view rest) { return KeyCommand(rest, true, true); }
 
@@ -201,6 +216,7 @@ class Parser {
     std::string Expect(std::string_view rest) {
         rest = TrimStart(rest);
         const std::string_view rowWord = CutWord(rest);
+        if (SameIgnoringCase(rowWord, "checksum")) return ExpectChecksum(rest);
         rest = TrimStart(rest);
         const std::string_view columnWord = CutWord(rest);
         const auto row = ParseCount(rowWord), column = ParseCount(columnWord);
@@ -222,6 +238,72 @@ class Parser {
         if (*column - 1 + expectation.text.size() > size_t(pc::TextColumns))
             return "the expected text runs past column " + std::to_string(pc::TextColumns);
         return Add(std::move(expectation), {});
+    }
+
+    std::string ExpectChecksum(std::string_view rest) {
+        std::string_view word;
+        if (std::string error = OneWord(rest, "checksum", word); !error.empty()) return error;
+        const auto checksum = ParseHex32(word);
+        if (!checksum) return "bad checksum " + Quoted(word) + ", expected 8 hex digits";
+        return Add(ChecksumExpectation{*checksum}, {});
+    }
+
+    std::string Quit(std::string_view rest) {
+        rest = Trim(rest);
+        if (rest.empty()) return Add(LeaveRequest{0}, {});
+        const auto status = ParseCount(rest);
+        if (!status || *status > 255) return "bad exit status " + Quoted(rest) + ", expected 0 to 255";
+        return Add(LeaveRequest{int(*status)}, {});
+    }
+
+    std::string Scores(std::string_view rest) { return Add(TableDump{}, NoWords(rest)); }
+
+    // `score MODE PLACE POINTS "NAME"`, before the program starts.
+    std::string Score(std::string_view rest) {
+        if (stage > Stage::Scores)
+            return "score must come before the program starts (after clock, adapter and "
+                   "delay-loop, before any other command)";
+        stage = Stage::Scores;
+        rest = TrimStart(rest);
+        const std::string_view modeWord = CutWord(rest);
+        rest = TrimStart(rest);
+        const std::string_view placeWord = CutWord(rest);
+        rest = TrimStart(rest);
+        const std::string_view pointsWord = CutWord(rest);
+        const auto mode = ParseCount(modeWord), place = ParseCount(placeWord);
+        if (!mode || *mode < 1 || *mode > uint64_t(ScoreModes))
+            return "bad mode " + Quoted(modeWord) + ", expected 1 to " + std::to_string(ScoreModes);
+        if (!place || *place < 1 || *place > uint64_t(ScorePlaces))
+            return "bad place " + Quoted(placeWord) + ", expected 1 to " +
+                   std::to_string(ScorePlaces);
+        const auto points = ParseSigned32(pointsWord);
+        if (!points)
+            return "bad points " + Quoted(pointsWord) + ", expected -2147483648 to 2147483647";
+        ScoreEntry entry{int(*mode), int(*place), *points, {}};
+        if (std::string error = QuotedName(Trim(rest), entry.name); !error.empty()) return error;
+        for (const ScoreEntry& given : script.scores)
+            if (given.mode == entry.mode && given.place == entry.place)
+                return "a second score for mode " + std::to_string(entry.mode) + " place " +
+                       std::to_string(entry.place);
+        script.scores.push_back(std::move(entry));
+        return {};
+    }
+
+    // The name between the first and the last double quote of `text`, as code page 437.
+    static std::string QuotedName(std::string_view text, std::string& name) {
+        if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+            return "missing name in double quotes";
+        const std::string_view inside = text.substr(1, text.size() - 2);
+        for (size_t pos = 0; pos < inside.size();) {
+            const auto c = DecodeUtf8At(inside, pos);
+            if (!c) return "the name is not UTF-8";
+            const int code = pc::Cp437FromUnicode(*c);
+            if (code <= 0) return "the name holds a character that code page 437 does not have";
+            name += char(code);
+        }
+        if (name.size() > ScoreNameLength)
+            return "the name is longer than " + std::to_string(ScoreNameLength) + " characters";
+        return {};
     }
 
     std::string Disk(std::string_view rest) {
@@ -265,11 +347,12 @@ class Parser {
     HostTime now{};
 };
 
-const std::array<Parser::Handler, 14> Parser::Handlers{{
+const std::array<Parser::Handler, 17> Parser::Handlers{{
     {"clock", &Parser::Clock, true},
     {"adapter", &Parser::Adapter, true},
     {"delay-loop", &Parser::DelayLoop, true},
     {"wake", &Parser::Wake, true},
+    {"score", &Parser::Score, true},
     {"wait", &Parser::Wait},
     {"press", &Parser::Press},
     {"release", &Parser::Release},
@@ -280,6 +363,8 @@ const std::array<Parser::Handler, 14> Parser::Handlers{{
     {"png", &Parser::Png},
     {"expect", &Parser::Expect},
     {"disk", &Parser::Disk},
+    {"quit", &Parser::Quit},
+    {"scores", &Parser::Scores},
 }};
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+
+#include "pc/cp437.h"
 
 namespace hosts::headless {
 namespace {
@@ -29,6 +32,41 @@ std::optional<uint64_t> ParseCount(std::string_view word) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
     return value;
+}
+
+std::optional<uint32_t> ParseHex32(std::string_view word) {
+    if (word.size() != 8) return std::nullopt;
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseSigned32(std::string_view word) {
+    const bool negative = !word.empty() && word.front() == '-';
+    const auto magnitude = ParseCount(negative ? word.substr(1) : word);
+    if (!magnitude || *magnitude > uint64_t(INT32_MAX) + (negative ? 1 : 0)) return std::nullopt;
+    return int32_t(negative ? -int64_t(*magnitude) : int64_t(*magnitude));
+}
+
+std::optional<uint8_t> TypedCharacter(std::string_view word) {
+    std::optional<char32_t> c;
+    if (word.size() > 2 && (word[0] == 'U' || word[0] == 'u') && word[1] == '+') {
+        uint32_t value = 0;
+        const std::string_view digits = word.substr(2);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        if (error == std::errc() && end == digits.data() + digits.size() && digits.size() <= 6)
+            c = char32_t(value);
+    } else {
+        size_t pos = 0;
+        c = DecodeUtf8At(word, pos);
+        if (pos != word.size()) c.reset();
+    }
+    if (!c) return std::nullopt;
+    const int code = pc::Cp437FromUnicode(*c);
+    if (code <= 0) return std::nullopt;
+    return uint8_t(code);
 }
 
 std::string_view CutWord(std::string_view& text) {

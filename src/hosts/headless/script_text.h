@@ -13,6 +13,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // not fit.
 std::optional<uint64_t> ParseCount(std::string_view word);
 
+// Eight hex digits, in either letter case.
+std::optional<uint32_t> ParseHex32(std::string_view word);
+// A decimal number with an optional minus sign that fits 32 bits with its sign.
+std::optional<int32_t> ParseSigned32(std::string_view word);
+
+// The code page 437 code (1..255) of the one character `word` holds, as UTF-8 or as U+XXXX;
+// nothing for anything else.
+std::optional<uint8_t> TypedCharacter(std::string_view word);
+
 // Cuts the first word (ended by a space or a tab) off `text` and returns it; `text` keeps what
 // follows the one blank after the word.
 std::string_view CutWord(std::string_view& text);
