@@ -1,5 +1,5 @@
-// The program's command line: it only chooses where the screen and keys come from; the game
-// itself takes no options.
+// The program's command line: it only chooses where the screen and keys come from, and whether
+// the session is recorded or a recording replayed; the game itself takes no options.
 #pragma once
 
 #include <span>
@@ -15,6 +15,8 @@ struct CommandLine {
     Action action = Action::Run;
     HostChoice host = HostChoice::Automatic;
     std::string scriptPath;  // with HostChoice::Script; "-" is standard input
+    std::string recordPath;  // --record: the session is written there as a key script
+    std::string replayPath;  // --replay: a key script watched in the window or the terminal
     std::string error;       // with Action::UsageError: one line
 };
 

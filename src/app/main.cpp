@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             break;
     }
 
-    app::StartedHost started = app::StartHost(line);
+    app::StartedHost started = app::StartHost(line, programName);
     if (!started.host) {
         Print(stderr, programName + ": " + started.error + "\n");
         return started.failureStatus;

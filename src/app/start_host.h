@@ -1,4 +1,5 @@
-// Starts the host that the command line chose, before the machine is powered on.
+// Starts the host that the command line chose, before the machine is powered on: a window, the
+// terminal or a script, with a recording around it or a replay on it.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@ struct StartedHost {
     int failureStatus = 1;           // 2 for a script that cannot be read or parsed
 };
 
-StartedHost StartHost(const CommandLine& line);
+// `programName` goes into a recording's first line.
+StartedHost StartHost(const CommandLine& line, std::string_view programName);
 
 }  // namespace app

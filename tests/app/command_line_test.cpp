@@ -18,7 +18,7 @@ TEST(ParseCommandLine, ChoosesWhatEachOptionAsks) {
         std::vector<std::string_view> arguments;
         Action action;
         HostChoice host;
-        std::string scriptPath;
+        std::string scriptPath, recordPath = "", replayPath = "";
     };
     const Case cases[] = {
         {{}, Action::Run, HostChoice::Automatic, ""},
@@ -29,6 +29,15 @@ TEST(ParseCommandLine, ChoosesWhatEachOptionAsks) {
         {{"--script", "--window"}, Action::Run, HostChoice::Script, "--window"},  // a file's name
         {{"--help"}, Action::Help, HostChoice::Automatic, ""},
         {{"--version"}, Action::Version, HostChoice::Automatic, ""},
+        // A recording of any session, in either order.
+        {{"--record", "r.keys"}, Action::Run, HostChoice::Automatic, "", "r.keys"},
+        {{"--terminal", "--record", "r.keys"}, Action::Run, HostChoice::Terminal, "", "r.keys"},
+        {{"--record", "r.keys", "--window"}, Action::Run, HostChoice::Window, "", "r.keys"},
+        {{"--script", "s", "--record", "r"}, Action::Run, HostChoice::Script, "s", "r"},
+        // A replay where there is a display, or where it is asked for.
+        {{"--replay", "r.keys"}, Action::Run, HostChoice::Automatic, "", "", "r.keys"},
+        {{"--window", "--replay", "r"}, Action::Run, HostChoice::Window, "", "", "r"},
+        {{"--replay", "r", "--terminal"}, Action::Run, HostChoice::Terminal, "", "", "r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments[0]));
@@ -36,6 +45,8 @@ TEST(ParseCommandLine, ChoosesWhatEachOptionAsks) {
         EXPECT_EQ(line.action, c.action) << line.error;
         EXPECT_EQ(line.host, c.host);
         EXPECT_EQ(line.scriptPath, c.scriptPath);
+        EXPECT_EQ(line.recordPath, c.recordPath);
+        EXPECT_EQ(line.replayPath, c.replayPath);
         EXPECT_EQ(line.error, "");
     }
 }
@@ -52,10 +63,20 @@ TEST(ParseCommandLine, AnythingElseIsAUsageErrorOfOneLine) {
         {{""}, "unknown argument \"\""},
         {{"--script"}, "--script needs a FILE (\"-\" for standard input)"},
         {{"--script", ""}, "--script needs a FILE (\"-\" for standard input)"},
-        {{"--window", "--terminal"}, "one option at a time, but \"--terminal\" follows"},
-        {{"--script", "a.txt", "b.txt"}, "one option at a time, but \"b.txt\" follows"},
-        {{"--help", "--version"}, "one option at a time, but \"--version\" follows"},
-        {{"--version", "extra"}, "one option at a time, but \"extra\" follows"},
+        {{"--record"}, "--record needs a FILE"},
+        {{"--replay", ""}, "--replay needs a FILE"},
+        {{"--window", "--terminal"}, "\"--terminal\" cannot go with \"--window\""},
+        {{"--script", "a.txt", "b.txt"}, "unknown argument \"b.txt\""},
+        {{"--script", "a", "--terminal"}, "\"--terminal\" cannot go with \"--script\""},
+        {{"--help", "--version"}, "\"--version\" cannot go with \"--help\""},
+        {{"--version", "--window"}, "\"--window\" cannot go with \"--version\""},
+        {{"--record", "a", "--help"}, "\"--help\" cannot go with \"--record\""},
+        {{"--record", "a", "--record", "b"}, "\"--record\" is given twice"},
+        {{"--replay", "a", "--script", "b"}, "\"--script\" cannot go with \"--replay\""},
+        {{"--replay", "a", "--record", "b"}, "\"--record\" cannot go with \"--replay\""},
+        {{"--replay", "a", "--replay", "b"}, "\"--replay\" is given twice"},
+        {{"--window", "--replay", "a", "--terminal"},
+         "\"--terminal\" cannot go with \"--window\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -115,12 +136,15 @@ TEST(DisplayAvailable, LooksAtDisplayAndWaylandDisplay) {
 TEST(CommandLineTexts, VersionAndUsage) {
     EXPECT_EQ(VersionLine(), "BLOXEN! version 1.13.102003");
     const std::string usage = Usage("bloxen-classic");
-    EXPECT_EQ(
-        usage.rfind(
-            "usage: bloxen-classic [--window | --terminal | --script FILE | --help | --version]\n",
-            0),
-        0u);
-    for (const char* option : {"--window", "--terminal", "--script FILE", "--help", "--version"}) {
+    EXPECT_EQ(usage.rfind("usage: bloxen-classic [--window | --terminal | --script FILE] "
+                          "[--record FILE]\n"
+                          "                      [--window | --terminal] --replay FILE\n"
+                          "                      --help | --version\n",
+                          0),
+              0u)
+        << usage;
+    for (const char* option : {"--window", "--terminal", "--script FILE", "--record FILE",
+                               "--replay FILE", "--help", "--version"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos);
     }

@@ -29,14 +29,26 @@ check() {
 }
 
 check 0 "BLOXEN! version 1.13.102003" --version
-check 0 "usage: $(basename "$program") [--window | --terminal | --script FILE | --help | --version]" --help
+check 0 "usage: $(basename "$program") [--window | --terminal | --script FILE] [--record FILE]" --help
 check 2 "unknown argument \"--fullscreen\"" --fullscreen
 check 2 "usage: " --fullscreen
-check 2 "one option at a time" --version --help
+check 2 "\"--help\" cannot go with \"--version\"" --version --help
+check 2 "\"--record\" cannot go with \"--replay\"" --replay "$work/short.script" --record x
 check 2 "--script needs a FILE" --script
 check 2 "cannot open the script $work/none.script: No such file or directory" --script "$work/none.script"
 check 2 "$work/bad.script:3: unknown command \"jump\"" --script "$work/bad.script"
 check 3 "script ended" --script "$work/short.script"
 check 1 "$work/wrong.script:2: expect failed: row 1 from column 1 shows" --script "$work/wrong.script"
 check 3 "screen 80x25 tick 0" --script - < <(printf 'screen\nwait 2\n')
+check 1 "cannot write the recording $work/none/r.keys: No such file or directory" \
+    --script "$work/short.script" --record "$work/none/r.keys"
+check 2 "cannot open the script $work/none.keys" --replay "$work/none.keys"
+check 2 "$work/bad.script:3: unknown command \"jump\"" --terminal --replay "$work/bad.script"
+
+# A script with a table of its own shows that table, and the player's file stays as it was, even
+# though the program saves when the script ends.
+printf 'score 4 1 777 "Own"\nwait 20\nscores\nwait 1\n' >"$work/own.script"
+printf 'not a table' >"$work/mine.hi3"
+BLOXEN_HI3="$work/mine.hi3" check 3 'score 4 1 777 "Own"' --script "$work/own.script"
+[ "$(cat "$work/mine.hi3")" = "not a table" ] || { echo "FAILED: the player's table was written"; failed=1; }
 exit $failed

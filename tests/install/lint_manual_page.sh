@@ -23,8 +23,8 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT FILES "EXIT ST
   fi
 done
 
-# Each option of the usage line, such as "--script FILE", stands as an entry of OPTIONS.
-options=$("$program" --help | head -1 | grep -o -- '--[a-z-]*')
+# Each option of the usage lines, such as "--script FILE", stands as an entry of OPTIONS.
+options=$("$program" --help | sed -n '1,/^  /p' | grep -o -- '--[a-z-]*' | sort -u)
 for option in $options; do
   if ! grep -q -- "^\.BI\? \\\\-\\\\-${option#--}\b" "$page"; then
     echo "option $option of --help is not described in OPTIONS"

@@ -1,0 +1,47 @@
+#include "app/private_table.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <cstdio>
+
+#include "scores/high_score_file.h"
+#include "scores/high_score_location.h"
+
+namespace app {
+namespace {
+
+std::string privateFolder;
+
+void RemovePrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(privateFolder, ignored);
+}
+
+}  // namespace
+
+bool UsePrivateTable(const scores::HighScoreTable& table, std::string& error) {
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string parent = temporary && *temporary ? temporary : "/tmp";
+    std::string pattern = parent + "/bloxen-table-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a folder for the high scores in " + parent + ": " +
+                std::strerror(errno);
+        return false;
+    }
+    privateFolder = pattern;
+    std::atexit(RemovePrivateFolder);
+    const std::string path = privateFolder + "/" + scores::HighScoreFileName;
+    const auto bytes = scores::TableBytes(table);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (!file || std::fclose(file) != 0 || !written) {
+        error = "cannot write the high scores to " + path;
+        return false;
+    }
+    setenv(scores::HighScoreFileVariable, path.c_str(), 1);
+    return true;
+}
+
+}  // namespace app
