@@ -8,6 +8,7 @@
 
 #include "hosts/headless/dumps.h"
 #include "hosts/headless/script_writer.h"
+#include "headless/fake_screen.h"
 #include "live_clock_host.h"
 #include "pc/keyboard_keys.h"
 #include "pc/machine.h"
@@ -26,11 +27,7 @@ const pc::KeyEvent ReleaseA{pc::Key("A").make, false, true, 0};
 // A recording of a session on a LiveClockHost, driven as the machine drives its host.
 class RecordingHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        cells.fill(0);
-        video.text = cells.data();
-        Start();
-    }
+    void SetUp() override { Start(); }
     void Start(std::string file = "", pc::MachineConfig config = {}) {
         // A file of each test's own: the tests may run side by side.
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -49,7 +46,7 @@ class RecordingHostTest : public ::testing::Test {
         host = std::make_unique<RecordingHost>(std::move(owned), std::move(scriptFile), path,
                                                std::move(options));
         pc::PowerOn(*host);
-        host->Present(video);
+        host->Present(screen.video);
     }
     void TearDown() override {
         host.reset();
@@ -76,10 +73,9 @@ class RecordingHostTest : public ::testing::Test {
             if (const auto event = Halt()) given.push_back({host->Now(), *event});
         return given;
     }
-    std::string Checksum() { return headless::ChecksumLine(headless::ScreenChecksum(video)); }
+    std::string Checksum() { return headless::ChecksumLine(headless::ScreenChecksum(screen.video)); }
 
-    std::array<uint8_t, pc::TextColumns * 25 * 2> cells;
-    pc::VideoState video;
+    hosts::headless::testing::FakeScreen screen;
     std::string path;
     uint64_t checkpointTicks = 1000;
     LiveClockHost* inner = nullptr;
@@ -187,10 +183,10 @@ TEST_F(RecordingHostTest, ADelayThatAKeyStartsLastsItsLengthOnTheInnerClock) {
 TEST_F(RecordingHostTest, ChecksumsOfTheScreenEveryFewTicksAtATickThatAWaitReached) {
     checkpointTicks = 10;
     Start();
-    cells[0] = 'X';
+    screen.Write(0, 0, "X");
     for (int i = 0; i < 24; ++i) Halt();
     const std::string first = Checksum();
-    cells[0] = 'Y';
+    screen.Write(0, 0, "Y");
     // A wait that would sleep past the next check (the game's until its next fall step, a key
     // wait) ends there, with nothing, as the replay's wait ends at the check's line.
     EXPECT_EQ(host->WaitKeyEvent(TimeOfTick(35)), std::nullopt);

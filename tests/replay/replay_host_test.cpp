@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/dumps.h"
+#include "headless/fake_screen.h"
 #include "live_clock_host.h"
 #include "pc/keyboard_keys.h"
 
@@ -19,10 +20,6 @@ const pc::KeyEvent PressSpace{pc::Key("Space").make, false, false, 0};
 
 class ReplayHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        cells.fill(0);
-        video.text = cells.data();
-    }
     void Load(std::string_view text) {
         headless::Script script;
         headless::ScriptError error;
@@ -31,15 +28,14 @@ class ReplayHostTest : public ::testing::Test {
         live = owned.get();
         live->now = milliseconds(700);  // the live host's clock started before the replay
         host = std::make_unique<ReplayHost>(std::move(owned), std::move(script), "test.keys");
-        host->Present(video);
+        host->Present(screen.video);
     }
     std::optional<pc::KeyEvent> Halt() {
         return host->WaitKeyEvent(TimeOfTick(pc::TicksBy(host->Now()) + 1));
     }
     HostTime LiveAt(HostTime t) { return milliseconds(700) + t; }
 
-    std::array<uint8_t, pc::TextColumns * 25 * 2> cells;
-    pc::VideoState video;
+    hosts::headless::testing::FakeScreen screen;
     LiveClockHost* live = nullptr;
     std::unique_ptr<ReplayHost> host;
 };
@@ -110,7 +106,7 @@ TEST_F(ReplayHostTest, AReplayThatGoesItsOwnWayStopsWithTheMessage) {
 TEST_F(ReplayHostTest, TheScreenGoesToTheLiveHost) {
     Load("wait 1\n");
     const int presents = live->presents;
-    host->Present(video);
+    host->Present(screen.video);
     EXPECT_EQ(live->presents, presents + 1);
 }
 

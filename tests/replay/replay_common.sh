@@ -1,0 +1,61 @@
+# Shared by the tests that record a session on a real host and replay it: the screens of a
+# headless replay, the table as `score` lines, and a recording cut before its last key.
+
+# trim: each line without its trailing blanks (a blank cell shows as a space or a no-break space).
+trim() { python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]"; }
+
+# last_dump FILE: the rows of the last `screen` dump in FILE (a headless run's output), trimmed.
+last_dump() {
+    awk '/^screen [0-9]+x[0-9]+ tick/ { rows = ""; on = 1; next } /^(attrs|scores) / { on = 0 }
+         /^script ended$/ { on = 0 } on { rows = rows $0 "\n" } END { printf "%s", rows }' "$1" | trim
+}
+
+# table_lines HI3: the high-score file's entries as the key script's `score` lines.
+table_lines() {
+    python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+for mode in range(1, 10):
+    for place in range(1, 11):
+        entry = data[mode * 240 + (place - 1) * 24:][:24]
+        name = entry[1:1 + entry[0]].decode("cp437")
+        print(f'score {mode} {place} {int.from_bytes(entry[19:23], "little", signed=True)} "{name}"')
+PY
+}
+
+# dumped_table FILE: the `score` lines of the last `scores` dump in FILE.
+dumped_table() {
+    awk '/^scores tick/ { table = ""; on = 1; next } /^score / && on { table = table $0 "\n"; next }
+         { on = 0 } END { printf "%s", table }' "$1"
+}
+
+# before_last_press RECORDING KEY: the recording up to the last press of KEY, without it.
+before_last_press() {
+    local last
+    last=$(grep -n "^press $2\( \|\$\)" "$1" | tail -1 | cut -d: -f1)
+    head -n $((last - 1)) "$1"
+}
+
+# as_the_terminal_shows: a dump's text as the terminal shows it, where the game's block glyphs
+# (loaded into codes 0xD7 and 0xD8) stand as the character nearest their shape.
+as_the_terminal_shows() { sed 's/╫/◘/g; s/╪/◘/g'; }
+
+# In tmux (tests/terminal/tmux_common.sh): answer PROMPT KEY, when the pane shows PROMPT.
+answer() {
+    wait_for "$1" || return 1
+    tmx send-keys -t test "$2"
+}
+
+# In tmux: from the title to the game screen, every question at its default (50 rows, one
+# player), past the about box and the table.
+reach_the_game() {
+    local prompt
+    wait_for "P  R  E  S  E  N  T  S" 20 || return 1
+    tmx send-keys -t test Space
+    for prompt in "Input screen mode" "Input start speeds" "Input number playerd" \
+        "Input start rows" "Input start mode" "Input size"; do
+        answer "$prompt" Enter || return 1
+    done
+    answer "Increase opponent lines" Escape && answer "Show next pieces" Escape &&
+        answer "About BLOXEN!" Enter && answer "High Score" Enter && wait_for "ESC-Exit F2-New"
+}

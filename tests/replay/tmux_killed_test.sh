@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A recorded session in a real terminal (tmux) killed with SIGKILL in the middle of a game: the
+# recording it leaves replays headless up to its last key, where the screen equals the pane's at
+# the kill, and then ends as a script that ran out (status 3).
+#   tmux_killed_test.sh PROGRAM
+set -u
+program=$1
+work=$(mktemp -d)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../terminal/tmux_common.sh"
+. "$here/replay_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+
+mkdir "$work/live" "$work/replay"
+cp "$program" "$work/live/bloxen"
+cp "$program" "$work/replay/bloxen"
+failed=0
+check() { "$@" || failed=1; }
+
+start_in_tmux 80 50 "cd '$work/live' && TERM=xterm-256color ./bloxen --terminal --record '$work/killed.keys'"
+reach_the_game || exit 1
+tmx send-keys -t test F2
+# A few moves and drops, then the keyboard help, whose screen stands still until its Enter.
+for key in Left Left Down Right Up Down Down; do
+    tmx send-keys -t test "$key"
+    sleep 0.3
+done
+tmx send-keys -t test F1
+check wait_for "Keyboard Help"
+sleep 0.5  # its OK button is drawn after the box: let the screen settle
+tmx capture-pane -p -t test | trim >"$work/pane_at_kill"
+kill -KILL "$(pid_of bloxen)"
+check wait_for_file "$work/status" 20
+[ "$(cat "$work/status")" = 137 ] || { echo "the run ended with $(cat "$work/status"), not by SIGKILL"; failed=1; }
+
+# The last line the session wrote is its last key, F1 (its release, or its press when the kill
+# came first); the replay runs to there, then the script ends.
+grep -q '^\(press\|release\) F1$' <(tail -2 "$work/killed.keys") ||
+    { echo "the recording does not end with the last key:"; tail -5 "$work/killed.keys"; failed=1; }
+(cd "$work/replay" && ./bloxen --script "$work/killed.keys" >"$work/replay.out" 2>"$work/replay.err")
+status=$?
+[ "$status" = 3 ] && [ "$(tail -1 "$work/replay.out")" = "script ended" ] ||
+    { echo "the replay ended with $status:"; cat "$work/replay.err"; failed=1; }
+# A moment after the last key, the help stands on the screen as the pane showed it.
+{ cat "$work/killed.keys"; echo "wait 10"; echo screen; } >"$work/seen.keys"
+(cd "$work/replay" && ./bloxen --script "$work/seen.keys" >"$work/seen.out" 2>&1)
+if ! diff -u "$work/pane_at_kill" <(last_dump "$work/seen.out" | as_the_terminal_shows); then
+    echo "the replay's screen after the last key differs from the pane's at the kill"
+    failed=1
+fi
+exit $failed

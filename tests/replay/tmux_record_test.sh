@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A session in a real terminal (tmux), recorded with --record: real keys through send-keys take it
+# through the title and the setup to two games played to their game over, each with a name
+# entered, and out. The recording then replays headless: the screen before the last key equals
+# the pane's capture there, the closing lines equal the pane's, the table the replay ends with
+# equals the high-score file the live run saved, and the live one was the only one written.
+#   tmux_record_test.sh PROGRAM
+set -u
+program=$1
+work=$(mktemp -d)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../terminal/tmux_common.sh"
+. "$here/replay_common.sh"
+trap 'cleanup_tmux; rm -rf "$work"' EXIT
+[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+
+# The live run keeps its high-score file beside its own copy of the program; it starts with low
+# scores, so that every game's result enters the table.
+mkdir "$work/live"
+cp "$program" "$work/live/bloxen"
+cp "$here/../e2e/game_session.hi3" "$work/live/BLOXEN.HI3"
+failed=0
+check() { "$@" || failed=1; }
+# play_to_the_end NAME: drops pieces until the game is over, then enters NAME for the table.
+play_to_the_end() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        tmx capture-pane -p -t test | grep -qF "Game Over!" && break
+        tmx send-keys -t test Down
+        sleep 0.2
+    done
+    answer "Game Over!" Enter || return 1
+    answer "Enter your name" "$1" || return 1
+    wait_for "$1" || return 1
+    tmx send-keys -t test Enter
+    answer "High Score" Enter || return 1
+    wait_for "ESC-Exit F2-New"
+}
+
+start_in_tmux 80 50 "cd '$work/live' && TERM=xterm-256color ./bloxen --terminal --record '$work/session.keys'"
+reach_the_game || exit 1
+tmx send-keys -t test F2
+check play_to_the_end Tux
+tmx send-keys -t test F2
+check play_to_the_end Gnu
+sleep 0.5  # the game is over: nothing moves; let the last frame reach the pane
+tmx capture-pane -p -t test | trim >"$work/pane_before_exit"
+tmx send-keys -t test Escape
+check answer "Are you sure" y
+# Leaving offers each result again, with the name as last entered: Enter takes it.
+for ((i = 0; i < 100; i++)); do
+    [ -s "$work/status" ] && break
+    tmx capture-pane -p -t test | grep -qF "Enter your name" && tmx send-keys -t test Enter
+    sleep 0.2
+done
+check wait_for_file "$work/status" 20
+[ "$(cat "$work/status")" = 0 ] || { echo "the live run ended with $(cat "$work/status")"; failed=1; }
+check wait_for "Thank you for playing!"
+tmx capture-pane -p -t test | trim >"$work/pane_after_exit"
+grep -c '^press ' "$work/session.keys" | grep -qv '^0$' || { echo "no key was recorded"; exit 1; }
+
+# The whole recording replays headless from a folder of its own, to the program's end; the
+# screen it ends with holds the closing lines that the pane shows, and its table is the file's.
+mkdir "$work/replay"
+cp "$program" "$work/replay/bloxen"
+{ cat "$work/session.keys"; echo screen; echo scores; } >"$work/whole.keys"
+(cd "$work/replay" && ./bloxen --script "$work/whole.keys" >"$work/whole.out" 2>"$work/whole.err")
+status=$?
+[ "$status" = 0 ] || { echo "the replay ended with $status:"; cat "$work/whole.err"; failed=1; }
+last_dump "$work/whole.out" | grep -v '^$' >"$work/closing"
+grep -Fxf "$work/closing" "$work/pane_after_exit" | cmp -s - "$work/closing" ||
+    { echo "the closing lines differ:"; cat "$work/closing"; cat "$work/pane_after_exit"; failed=1; }
+if ! diff -u <(table_lines "$work/live/BLOXEN.HI3") <(dumped_table "$work/whole.out"); then
+    echo "the replay's table differs from the file the live run saved"
+    failed=1
+fi
+grep -q '"Tux(' "$work/whole.out" && grep -q '"Gnu(' "$work/whole.out" ||
+    { echo "the names entered are not in the table"; failed=1; }
+[ ! -e "$work/replay/BLOXEN.HI3" ] || { echo "the replay wrote a high-score file"; failed=1; }
+
+# Up to the Escape that left: the screen the pane showed before it.
+{ before_last_press "$work/session.keys" Esc; echo screen; } >"$work/cut.keys"
+(cd "$work/replay" && ./bloxen --script "$work/cut.keys" >"$work/cut.out" 2>&1)
+if ! diff -u "$work/pane_before_exit" <(last_dump "$work/cut.out" | as_the_terminal_shows); then
+    echo "the replay's screen before the last key differs from the pane's"
+    failed=1
+fi
+exit $failed
