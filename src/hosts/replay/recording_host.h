@@ -3,10 +3,11 @@
 // waits before it, a checksum of the screen every few seconds, and the end.
 //
 // The program runs on the recording's own clock, which follows the inner host's. It moves to a
-// wait's end when the inner host's clock gets there, and to a key's time when a key comes: the
-// start of the wait where the key came in the tick that wait began with, else the millisecond it
-// came at. A script can say each of those times, so a replay shows exactly what the program
-// showed here, however late the inner host woke or however many ticks it let pass at once.
+// wait's end once the inner host's clock has got there, and a key comes at a time that a script
+// can say: in the game's waits for a tick, at the edge of the tick it came in; in a key wait or
+// a delay, at its millisecond, where the program's delays can tell. So a replay shows exactly
+// what the program showed here, however late the inner host woke or however many ticks it let
+// pass at once.
 #pragma once
 
 #include <cstdint>
