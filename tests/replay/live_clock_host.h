@@ -31,6 +31,7 @@ class LiveClockHost : public pc::Host {
     std::optional<int> quit;
     pc::DiskState disk;
     std::vector<pc::HostTime> toneTimes;  // when each tone started or stopped
+    std::vector<pc::KeyboardUse> keyboardUses;  // as the program said them
     int waits = 0;
     int presents = 0;
     int finishes = 0;
@@ -60,6 +61,7 @@ class LiveClockHost : public pc::Host {
     void Tone(unsigned) override { toneTimes.push_back(now); }
     std::optional<int> QuitRequested() override { return quit; }
     pc::DiskState Disk(pc::DiskStep) override { return disk; }
+    void KeyboardUseChanged(pc::KeyboardUse use) override { keyboardUses.push_back(use); }
     int Finish(int exitCode) override {
         ++finishes;
         return exitCode;

@@ -248,6 +248,14 @@ TEST_F(RecordingHostTest, ADiskChangeIsWrittenWhenTheProgramMeetsIt) {
     EXPECT_EQ(Timeline(), expected);
 }
 
+TEST_F(RecordingHostTest, WhatTheProgramReadsTheKeyboardForReachesTheInnerHost) {
+    // The window host makes game pads press other keys in the game than in the dialogs.
+    host->KeyboardUseChanged(pc::KeyboardUse::Game);
+    host->KeyboardUseChanged(pc::KeyboardUse::Dialogs);
+    const std::vector<pc::KeyboardUse> expected = {pc::KeyboardUse::Game, pc::KeyboardUse::Dialogs};
+    EXPECT_EQ(inner->keyboardUses, expected);
+}
+
 TEST_F(RecordingHostTest, ARecordingThatCannotBeWrittenWholeEndsTheRunWithStatusOne) {
     Start("/dev/full");
     Halt();

@@ -103,11 +103,13 @@ TEST_F(ReplayHostTest, AReplayThatGoesItsOwnWayStopsWithTheMessage) {
         << message;
 }
 
-TEST_F(ReplayHostTest, TheScreenGoesToTheLiveHost) {
+TEST_F(ReplayHostTest, TheScreenAndWhatTheKeyboardIsReadForGoToTheLiveHost) {
     Load("wait 1\n");
     const int presents = live->presents;
     host->Present(screen.video);
     EXPECT_EQ(live->presents, presents + 1);
+    host->KeyboardUseChanged(pc::KeyboardUse::Game);
+    EXPECT_EQ(live->keyboardUses, std::vector{pc::KeyboardUse::Game});
 }
 
 }  // namespace

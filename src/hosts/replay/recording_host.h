@@ -44,6 +44,7 @@ class RecordingHost final : public pc::Host {
     void Tone(unsigned hertz) override { inner_->Tone(hertz); }
     std::optional<int> QuitRequested() override { return leaving_; }
     pc::DiskState Disk(pc::DiskStep step) override;
+    void KeyboardUseChanged(pc::KeyboardUse use) override { inner_->KeyboardUseChanged(use); }
     // Writes the end (a wait to the time the program ended and the last screen's checksum) and
     // closes the file; a recording that could not be written whole is told on standard error
     // and ends the run with status 1.

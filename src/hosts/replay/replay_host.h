@@ -27,6 +27,7 @@ class ReplayHost final : public pc::Host {
     // (its end, a check that failed, `quit`).
     std::optional<int> QuitRequested() override;
     pc::DiskState Disk(pc::DiskStep step) override { return timeline_.Disk(step); }
+    void KeyboardUseChanged(pc::KeyboardUse use) override { live_->KeyboardUseChanged(use); }
     int Finish(int exitCode) override;
 
   private:
