@@ -20,6 +20,12 @@ require_tools Xvfb xdotool xset import compare convert
 work=$(mktemp -d)
 game_pid=""
 finish() {
+    local status=$?
+    # A step that failed on its own (a key that X did not take): say what the X server said.
+    if [ "$status" != 0 ] && [ "$status" != 77 ] && [ -f "$work/xvfb.log" ]; then
+        kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server is gone" >&2
+        tail -n 20 "$work/xvfb.log" >&2
+    fi
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     stop_xvfb
     rm -rf "$work"
@@ -72,6 +78,13 @@ wait_for_picture "$window" "$work/shot1.png" "$work/shot.png" 20 || fail "no abo
 keys Enter
 wait_for_picture "$window" "$work/shot2.png" "$work/shot.png" 20 || fail "no table"
 keys Enter
+# shows_part EXPECTED PART: the window shows now what EXPECTED shows in PART.
+shows_part() {
+    screenshot "$window" "$work/now.png" &&
+        convert "$work/now.png" -crop "$2" +repage "$work/now_part.png" &&
+        convert "$1" -crop "$2" +repage "$work/want_part.png" &&
+        same_picture "$work/want_part.png" "$work/now_part.png"
+}
 # play NAME...: a new game, pieces dropped until it is over, the name typed for the table.
 play() {
     local tries
@@ -79,10 +92,7 @@ play() {
     keys F2
     wait_for_change "$window" "$work/before.png" "$work/shot.png" 10 || fail "F2 started no game"
     for tries in $(seq 150); do
-        screenshot "$window" "$work/shot.png"
-        convert "$work/shot.png" -crop "$game_over_part" +repage "$work/part.png"
-        convert "$work/shot3.png" -crop "$game_over_part" +repage "$work/want.png"
-        same_picture "$work/want.png" "$work/part.png" && break
+        shows_part "$work/shot3.png" "$game_over_part" && break
         keys Down
     done
     wait_for_part "$window" "$work/shot3.png" "$game_over_part" "$work/shot.png" 5 || fail "no game over"
@@ -102,10 +112,7 @@ keys Esc Y
 # Leaving offers each result again, with the name as last entered: Enter takes it.
 for tries in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
-    screenshot "$window" "$work/shot.png" 2>/dev/null || true
-    convert "$work/shot.png" -crop "$name_part" +repage "$work/part.png" 2>/dev/null || true
-    convert "$work/shot4.png" -crop "$name_part" +repage "$work/want.png"
-    same_picture "$work/want.png" "$work/part.png" && keys Enter
+    shows_part "$work/shot4.png" "$name_part" 2>/dev/null && keys Enter
     sleep 0.2
 done
 kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after Escape and Y"
