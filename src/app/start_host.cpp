@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "app/private_table.h"
 #include "app/score_lines.h"
@@ -47,6 +48,14 @@ std::string Now() {
     return text;
 }
 
+// Recording over the script being played would empty it before it is read.
+bool RecordsOverItsScript(const CommandLine& line) {
+    const std::string& played = line.replayPath.empty() ? line.scriptPath : line.replayPath;
+    std::error_code error;
+    return !line.recordPath.empty() && !played.empty() && played != "-" &&
+           std::filesystem::equivalent(line.recordPath, played, error);
+}
+
 hosts::replay::RecordingOptions Recording(std::string_view programName, HostKind kind) {
     static constexpr const char* Where[] = {"in a window", "in the terminal", "headless"};
     hosts::replay::RecordingOptions options;
@@ -64,6 +73,11 @@ StartedHost StartHost(const CommandLine& line, std::string_view programName) {
     const bool replay = !line.replayPath.empty();
     const HostKind kind =
         ChooseHost(line.host, DisplayAvailable(), !FindWindowModule().empty());
+    if (RecordsOverItsScript(line)) {
+        started.error = "the recording " + line.recordPath + " would overwrite the script it plays";
+        started.failureStatus = ScriptFailureStatus;
+        return started;
+    }
     // Before anything shows, so that a file that cannot be written stops the run at once.
     auto recording = std::make_unique<hosts::replay::ScriptFile>();
     if (!line.recordPath.empty() && !recording->Open(line.recordPath, started.error)) {

@@ -42,6 +42,11 @@ check 1 "$work/wrong.script:2: expect failed: row 1 from column 1 shows" --scrip
 check 3 "screen 80x25 tick 0" --script - < <(printf 'screen\nwait 2\n')
 check 1 "cannot write the recording $work/none/r.keys: No such file or directory" \
     --script "$work/short.script" --record "$work/none/r.keys"
+# A recording over the script it plays, however the path is spelt, would empty it: refused.
+cp "$work/short.script" "$work/short.before"
+check 2 "the recording $work/./short.script would overwrite the script it plays" \
+    --script "$work/short.script" --record "$work/./short.script"
+cmp -s "$work/short.script" "$work/short.before" || { echo "FAILED: the script was emptied"; failed=1; }
 check 2 "cannot open the script $work/none.keys" --replay "$work/none.keys"
 check 2 "$work/bad.script:3: unknown command \"jump\"" --terminal --replay "$work/bad.script"
 
