@@ -3,20 +3,8 @@
 # recording it leaves replays headless up to its last key, where the screen equals the pane's at
 # the kill, and then ends as a script that ran out (status 3).
 #   tmux_killed_test.sh PROGRAM
-set -u
-program=$1
-work=$(mktemp -d)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../terminal/tmux_common.sh"
-. "$here/replay_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
-
-mkdir "$work/live" "$work/replay"
-cp "$program" "$work/live/bloxen"
-cp "$program" "$work/replay/bloxen"
-failed=0
-check() { "$@" || failed=1; }
+. "$(dirname "$0")/tmux_replay_common.sh" "$1"
+program_in live replay
 
 start_in_tmux 80 50 "cd '$work/live' && TERM=xterm-256color ./bloxen --terminal --record '$work/killed.keys'"
 reach_the_game || exit 1

@@ -5,22 +5,11 @@
 # the pane's capture there, the closing lines equal the pane's, the table the replay ends with
 # equals the high-score file the live run saved, and the live one was the only one written.
 #   tmux_record_test.sh PROGRAM
-set -u
-program=$1
-work=$(mktemp -d)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../terminal/tmux_common.sh"
-. "$here/replay_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
-
+. "$(dirname "$0")/tmux_replay_common.sh" "$1"
 # The live run keeps its high-score file beside its own copy of the program; it starts with low
 # scores, so that every game's result enters the table.
-mkdir "$work/live"
-cp "$program" "$work/live/bloxen"
+program_in live replay
 cp "$here/../e2e/game_session.hi3" "$work/live/BLOXEN.HI3"
-failed=0
-check() { "$@" || failed=1; }
 # play_to_the_end NAME: drops pieces until the game is over, then enters NAME for the table.
 play_to_the_end() {
     local i
@@ -61,8 +50,6 @@ grep -c '^press ' "$work/session.keys" | grep -qv '^0$' || { echo "no key was re
 
 # The whole recording replays headless from a folder of its own, to the program's end; the
 # screen it ends with holds the closing lines that the pane shows, and its table is the file's.
-mkdir "$work/replay"
-cp "$program" "$work/replay/bloxen"
 { cat "$work/session.keys"; echo screen; echo scores; } >"$work/whole.keys"
 (cd "$work/replay" && ./bloxen --script "$work/whole.keys" >"$work/whole.out" 2>"$work/whole.err")
 status=$?

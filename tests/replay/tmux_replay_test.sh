@@ -5,18 +5,8 @@
 # nothing, and it ends as the session did. Escape stops another replay at once; an edited
 # recording stops where it no longer matches, saying so once the terminal is given back.
 #   tmux_replay_test.sh PROGRAM
-set -u
-program=$1
-work=$(mktemp -d)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../terminal/tmux_common.sh"
-. "$here/replay_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
-
-mkdir "$work/recorded" "$work/viewer"
-cp "$program" "$work/recorded/bloxen"
-cp "$program" "$work/viewer/bloxen"
+. "$(dirname "$0")/tmux_replay_common.sh" "$1"
+program_in recorded viewer
 cp "$here/../e2e/game_session.hi3" "$work/recorded/BLOXEN.HI3"
 (cd "$work/recorded" &&
     ./bloxen --script "$here/static_screens.script" --record "$work/session.keys" >"$work/dumps")
@@ -27,8 +17,6 @@ dumps=$(ls "$work"/dump[0-9]* | wc -l)
 [ "$dumps" = 6 ] || { echo "the session dumped $dumps screens on 50 rows, not 6"; exit 1; }
 ticks=$(awk '/^screen 80x25 tick/ { t = $4 } END { print t }' "$work/dumps")
 
-failed=0
-check() { "$@" || failed=1; }
 # wait_for_dump N: until the pane shows dump N.
 wait_for_dump() {
     local i
