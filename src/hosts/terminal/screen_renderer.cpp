@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "hosts/terminal/row_fit.h"
 
@@ -25,6 +26,8 @@ bool CursorVisible(const pc::VideoState& video) {
 // Gaps of unchanged cells up to this long may be rewritten rather than jumped over.
 constexpr int MaxRewrittenGap = 8;
 
+static_assert(std::has_unique_object_representations_v<pc::Rgb6>, "the DAC compares as bytes");
+
 }  // namespace
 
 void ScreenRenderer::Invalidate() {
@@ -37,27 +40,37 @@ void ScreenRenderer::Invalidate() {
 }
 
 bool ScreenRenderer::SameAsLastFrame(const pc::VideoState& v, TerminalSize size) const {
+    // The text first: of all the inputs it changes most often.
     const pc::VideoState& l = lastVideo_;
-    return lastValid_ && size == lastSize_ && v.rows == l.rows && v.monochrome == l.monochrome &&
-           v.blink == l.blink && v.glyphHeight == l.glyphHeight &&
+    return lastValid_ && size == lastSize_ && v.rows == l.rows &&
+           std::memcmp(v.text, lastText_.data(), lastText_.size()) == 0 &&
            v.cursorColumn == l.cursorColumn && v.cursorRow == l.cursorRow &&
-           v.cursorStart == l.cursorStart && v.cursorEnd == l.cursorEnd && v.palette == l.palette &&
-           v.dac == l.dac && v.font == l.font &&
-           std::memcmp(v.text, lastText_.data(), lastText_.size()) == 0;
+           v.cursorStart == l.cursorStart && v.cursorEnd == l.cursorEnd && SameLookAsLastFrame(v);
 }
 
 bool ScreenRenderer::SameLookAsLastFrame(const pc::VideoState& v) const {
+    // Compared as bytes: a register at a time would cost more than the screen's own change.
     const pc::VideoState& l = lastVideo_;
     return lastValid_ && v.rows == l.rows && v.monochrome == l.monochrome && v.blink == l.blink &&
-           v.glyphHeight == l.glyphHeight && v.palette == l.palette && v.dac == l.dac &&
-           v.font == l.font;
+           v.glyphHeight == l.glyphHeight &&
+           std::memcmp(v.palette.data(), l.palette.data(), sizeof v.palette) == 0 &&
+           std::memcmp(v.dac.data(), l.dac.data(), sizeof v.dac) == 0 &&
+           std::memcmp(v.font.data(), l.font.data(), sizeof v.font) == 0;
 }
 
-void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size) {
+void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size, bool sameLook) {
     lastValid_ = true;
     lastSize_ = size;
-    lastVideo_ = video;
-    lastVideo_.text = nullptr;
+    if (sameLook) {
+        // Its font, palette and DAC are those kept already.
+        lastVideo_.cursorColumn = video.cursorColumn;
+        lastVideo_.cursorRow = video.cursorRow;
+        lastVideo_.cursorStart = video.cursorStart;
+        lastVideo_.cursorEnd = video.cursorEnd;
+    } else {
+        lastVideo_ = video;
+        lastVideo_.text = nullptr;
+    }
     lastText_.assign(video.text, video.text + video.rows * Columns * 2);
 }
 
@@ -65,7 +78,7 @@ std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size
     if (!video.text || SameAsLastFrame(video, size)) return {};
     const bool sameLook = SameLookAsLastFrame(video);
     textBefore_.swap(lastText_);
-    Remember(video, size);
+    Remember(video, size, sameLook);
     const uint8_t* before = sameLook ? textBefore_.data() : nullptr;
     characters_ = &glyphs_.For(video);
     penKnown_.reset();

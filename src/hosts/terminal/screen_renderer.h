@@ -54,7 +54,8 @@ class ScreenRenderer {
     // The last frame was drawn with this frame's font, palette, DAC and modes, so a cell whose
     // character and attribute have not changed still shows right.
     bool SameLookAsLastFrame(const pc::VideoState& video) const;
-    void Remember(const pc::VideoState& video, TerminalSize size);
+    // Only the text and cursor when the look is the same as the last frame's.
+    void Remember(const pc::VideoState& video, TerminalSize size, bool sameLook);
     void ShowSizeMessage(const pc::VideoState& video, TerminalSize size);
     // The cell as the terminal should show it.
     Cell Wanted(const pc::VideoState& video, int column, int row);
