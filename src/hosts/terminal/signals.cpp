@@ -105,9 +105,11 @@ bool InstallSignalHandlers() {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-    // A stack overflow must still be able to run the crash handler.
+    // A stack overflow must still be able to run the crash handler. Left unwritten, the stack
+    // takes no memory until a crash uses it.
     state.alternateStack.ss_size = std::max<size_t>(SIGSTKSZ, 65536);
-    state.alternateStackMemory = std::make_unique<char[]>(state.alternateStack.ss_size);
+    state.alternateStackMemory =
+        std::make_unique_for_overwrite<char[]>(state.alternateStack.ss_size);
     state.alternateStack.ss_sp = state.alternateStackMemory.get();
     sigaltstack(&state.alternateStack, nullptr);
     for (int s : QuitSignals) Install(s, OnQuit, SA_RESTART);
