@@ -7,7 +7,8 @@
 # taken in turns), then a minute of play
 # with keys pressed five times a second (CPU, bytes, and the time from a key's bytes being read
 # to the screen's bytes being written, measured with strace attached, which adds a little of its
-# own). Ends with the figures side by side and their ratios. vitetris (the Debian package) is
+# own). Ends with the figures side by side and their ratios, and what a program that does nothing
+# but wake as often as BLOXEN uses (bench/wake_floor.c). vitetris (the Debian package) is
 # installed first when it is missing.
 #   bench/terminal-host.sh [PROGRAM]      (default build/release/bloxen)
 #   BENCH_SECONDS=N shortens each minute, BENCH_STARTS=N sets the number of starts (default 40).
@@ -16,7 +17,7 @@ program=${1:-build/release/bloxen}
 seconds=${BENCH_SECONDS:-60}
 starts=${BENCH_STARTS:-40}
 [ -x "$program" ] || { echo "no program at $program (build it first: make release)"; exit 2; }
-for tool in tmux strace python3; do
+for tool in tmux strace python3 cc; do
     command -v $tool >/dev/null || { echo "$tool is needed"; exit 2; }
 done
 peer=$(command -v vitetris || echo /usr/games/vitetris)
@@ -71,8 +72,9 @@ wakes_at() {
     figure[wait $what]=$(awk -v a="$before" -v b="$(wakeups "$pid")" -v s="$wait" 'BEGIN { printf "%.2f", (b - a) / s }')
 }
 
-# Starts BLOXEN in a pane of 80x50 and takes it to the game screen (no game running yet),
-# measuring its waits at the first setup question and at the about box on the way.
+# Starts BLOXEN in a pane of 80x50 and takes it to the game screen (no game running yet), with
+# the tallest well, whose game lasts the longest; measures its waits at the first setup question
+# and at the about box on the way.
 to_game_screen() {
     local measure=${1:-}
     cleanup_tmux
@@ -85,6 +87,7 @@ to_game_screen() {
                   "Input start mode" "Input size"; do
         wait_for "$prompt" || exit 1
         [ -n "$measure" ] && [ "$prompt" = "Input screen mode" ] && wakes_at "a setup question" "$pid"
+        [ "$prompt" = "Input size" ] && tmx send-keys -t test 5
         tmx send-keys -t test Enter
     done
     wait_for "Increase opponent lines" || exit 1
@@ -114,16 +117,34 @@ syscalls_per_wake() {
         $NF == "total" { calls = $4 } END { if (w > 0) printf "%.1f", calls / s / w; else print "-" }' "$work/calls")
 }
 
-# BLOXEN: a game at speed 0 with no key, then the pause.
+# BLOXEN: a game at speed 0, paused for a while, then on with no key (F12, which ends the
+# pause, does nothing else).
 bloxen_falling() {
     to_game_screen measure
     tmx send-keys -t test F2
     sleep 1
-    sample bloxen "$pid"
-    syscalls_per_wake "$pid"
     tmx send-keys -t test F4
     wait_for "Pause mode" || exit 1
     wakes_at "the pause" "$pid"
+    tmx send-keys -t test F12
+    wait_for "ESC-Exit F2-New" || exit 1
+    sleep 1
+    sample bloxen "$pid"
+    syscalls_per_wake "$pid"
+}
+
+# The floor: a program that does nothing but wake as often, with one ppoll and one write.
+floor_waking() {
+    cc -O2 -o "$work/wake_floor" "$here/bench/wake_floor.c" || exit 2
+    cleanup_tmux
+    start_in_tmux 80 50 "'$work/wake_floor'"
+    local tries
+    for tries in $(seq 100); do
+        pid=$(pid_of wake_floor) && break
+        sleep 0.1
+    done
+    [ -n "$pid" ] || { echo "the floor program did not start"; exit 1; }
+    sample floor "$pid"
 }
 
 # vitetris: a one-player game at level 0 with no key but the one that starts it.
@@ -234,6 +255,7 @@ PY
 echo "terminal hosts, $seconds s a scenario, $(basename "$program") beside $(basename "$peer")"
 bloxen_falling
 peer_falling
+floor_waking
 cleanup_tmux
 while read -r name ms; do figure[$name start]=$ms; done < <(first_bytes)
 bloxen_playing
@@ -252,5 +274,7 @@ row "proportional memory (PSS), kB" "${figure[bloxen pss]}" "${figure[vitetris p
 row "bytes written a second" "${figure[bloxen bytes]}" "${figure[vitetris bytes]}"
 row "exec to first byte, ms (median of $starts)" "${figure[bloxen start]}" "${figure[vitetris start]}"
 echo "BLOXEN system calls a wake-up, playing: ${figure[bloxen calls]}"
+printf "A program that only wakes as often as BLOXEN (bench/wake_floor.c): CPU %s %% of a core, %s wake-ups a second\n" \
+    "${figure[floor cpu]}" "${figure[floor wakes]}"
 printf "BLOXEN wake-ups a second waiting for a key: at a setup question %s, at the about box %s, in the pause %s\n" \
     "${figure[wait a setup question]}" "${figure[wait the about box]}" "${figure[wait the pause]}"
