@@ -1,41 +1,42 @@
-// The PC speaker through Web Audio: a square wave at the tone the program sets, its changes kept
-// at their distances (a 20 ms beep lasts 20 ms), with a 2 ms ramp at start and stop against
-// clicks. Browsers let a page sound only after a gesture: the sound starts with the first key.
-// The audio rests from a few quiet seconds after a tone until the next, and while the page is
-// hidden, so that a silent game costs nothing.
+// The PC speaker through Web Audio: the program's tone changes, with the game's times, go to the
+// square wave of speaker_wave.js, made on the audio thread (an AudioWorklet), or by the page
+// where it may run none (a page not served securely). Browsers let a page sound only after a
+// gesture: the sound starts with the first key. The audio rests from a few quiet seconds after a
+// tone until the next, and while the page is hidden, so that a silent game costs nothing.
 'use strict';
 
 const bloxenSpeaker = (() => {
-  const Level = 0.15;
-  const RampSeconds = 0.002;
-  const LeadSeconds = 0.02;  // a tone starts this late, so that its changes are never in the past
   const QuietMs = 3000;
+  const PageBufferFrames = 1024;
 
   let context = null;
-  let sounding = null;  // {oscillator, gain} while a tone plays
-  let anchor = null;    // {audio, host}: where the tone that broke the silence fell on both clocks
+  let send = null;       // gives a change to the wave, once it is made
+  let waiting = [];      // the changes before that; null when there is no wave
+  let sounding = false;  // the last tone was not off
   let quietTimer = null;
 
-  const audioTime = (atMs) => anchor.audio + (atMs - anchor.host) / 1000;
-
-  const start = (when, hertz) => {
-    const oscillator = context.createOscillator();
-    const gain = context.createGain();
-    oscillator.type = 'square';
-    oscillator.frequency.setValueAtTime(hertz, when);
-    gain.gain.setValueAtTime(0, when);
-    gain.gain.linearRampToValueAtTime(Level, when + RampSeconds);
-    oscillator.connect(gain).connect(context.destination);
-    oscillator.start(when);
-    sounding = { oscillator, gain };
+  const makeWave = async () => {
+    if (context.audioWorklet) {
+      await context.audioWorklet.addModule('speaker_wave.js');
+      const node = new AudioWorkletNode(context, 'bloxen-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
+      node.connect(context.destination);
+      return (change) => node.port.postMessage(change);
+    }
+    const wave = new SpeakerWave(context.sampleRate);
+    const node = context.createScriptProcessor(PageBufferFrames, 0, 1);
+    let frame = 0;
+    node.onaudioprocess = (e) => {
+      const out = e.outputBuffer.getChannelData(0);
+      wave.fill(out, frame);
+      frame += out.length;
+    };
+    node.connect(context.destination);
+    return (change) => wave.take(change.atMs, change.hertz, frame);
   };
 
-  const stop = (when) => {
-    sounding.gain.gain.setValueAtTime(Level, when);
-    sounding.gain.gain.linearRampToValueAtTime(0, when + RampSeconds);
-    sounding.oscillator.stop(when + RampSeconds);
-    sounding = null;
-    quietTimer = setTimeout(() => context.suspend(), QuietMs);
+  const pass = (change) => {
+    if (send) send(change);
+    else waiting?.push(change);
   };
 
   return {
@@ -47,7 +48,13 @@ const bloxenSpeaker = (() => {
         context.suspend();
       } catch (e) {
         context = null;  // no audio in this browser: the game plays silent
+        return;
       }
+      makeWave().then((made) => {
+        send = made;
+        waiting.forEach(send);
+        waiting = null;
+      }, () => { waiting = null; });  // silent
     },
 
     // A hidden page's game stands still: so does its tone.
@@ -59,18 +66,12 @@ const bloxenSpeaker = (() => {
 
     // The tone from the game's time `atMs` on; 0 is off. Before the first key, silence.
     tone(atMs, hertz) {
-      if (!context) return;
+      if (!context || (!sounding && hertz === 0)) return;
       clearTimeout(quietTimer);
       if (context.state === 'suspended') context.resume();
-      if (!sounding) {
-        if (hertz === 0) return;
-        anchor = { audio: context.currentTime + LeadSeconds, host: atMs };
-        start(audioTime(atMs), hertz);
-        return;
-      }
-      const when = Math.max(audioTime(atMs), context.currentTime);
-      if (hertz === 0) stop(when);
-      else sounding.oscillator.frequency.setValueAtTime(hertz, when);
+      pass({ atMs, hertz });
+      sounding = hertz !== 0;
+      if (!sounding) quietTimer = setTimeout(() => context.suspend(), QuietMs);
     },
   };
 })();
