@@ -7,25 +7,48 @@ const test = require('node:test');
 
 const { startBrowser, openGame, playScript, scriptClock } = require('./web_test_setup');
 
-// Put into the page before its scripts: everything connected to the sound card is also recorded.
+// Put into the page before its scripts: everything connected to the sound card is also recorded,
+// on the audio thread (an AudioWorklet), so that the recording has every sample however busy
+// the page is.
 const recorder = `(() => {
   window.bloxenTestSound = { rate: 0, samples: [] };
+  const source = "registerProcessor('bloxen-test-recorder', class extends AudioWorkletProcessor {" +
+    "  process([input]) {" +
+    "    this.port.postMessage(input.length ? input[0].slice() : new Float32Array(128));" +
+    "    return true;" +
+    "  }" +
+    "});";
+  const module = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
   const connect = AudioNode.prototype.connect;
-  AudioNode.prototype.connect = function (target, ...rest) {
-    if (target instanceof AudioDestinationNode) {
-      const context = this.context;
-      if (!context.bloxenTestRecorder) {
-        const recorder = context.createScriptProcessor(4096, 1, 1);
-        recorder.onaudioprocess = (e) => bloxenTestSound.samples.push(...e.inputBuffer.getChannelData(0));
-        connect.call(recorder, context.destination);
-        context.bloxenTestRecorder = recorder;
-        bloxenTestSound.rate = context.sampleRate;
-      }
-      connect.call(this, context.bloxenTestRecorder);
+  const PageAudioContext = AudioContext;
+  window.AudioContext = class extends PageAudioContext {
+    constructor(...options) {
+      super(...options);
+      this.bloxenTestRecorder = this.audioWorklet.addModule(module).then(() => {
+        const node = new AudioWorkletNode(this, 'bloxen-test-recorder');
+        node.port.onmessage = ({ data }) => { for (const sample of data) bloxenTestSound.samples.push(sample); };
+        connect.call(node, this.destination);
+        bloxenTestSound.rate = this.sampleRate;
+        return node;
+      });
+      // The page's own modules, and so its sound, come only once the recorder listens.
+      const addModule = this.audioWorklet.addModule.bind(this.audioWorklet);
+      this.audioWorklet.addModule = (...args) => this.bloxenTestRecorder.then(() => addModule(...args));
     }
+  };
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode)
+      this.context.bloxenTestRecorder.then((node) => connect.call(this, node));
     return connect.call(this, target, ...rest);
   };
 })();`;
+
+// The recording holds something loud and a tenth of a second after it.
+const toneEnded = `(() => {
+  const { samples, rate } = bloxenTestSound;
+  for (let i = samples.length - 1; i >= 0; --i) if (Math.abs(samples[i]) > 0.02) return samples.length - i > rate / 10;
+  return false;
+})()`;
 
 // The sounding stretch of the recording: its length, and its frequency from the first to the
 // last rising zero crossing (found between samples).
@@ -51,7 +74,7 @@ test('the beep sounds through Web Audio at 750 Hz for 20 ms', async () => {
     await page.waitFor("performance.getEntriesByName('bloxen-first-screen').length > 0");
     await playScript(page, 'beep.script');
     // The sound card plays in real time; the recording catches up.
-    await page.waitFor('bloxenTestSound.samples.length > bloxenTestSound.rate', 10000);
+    await page.waitFor(toneEnded, 30000);
     const { samples, rate } = await page.evaluate('bloxenTestSound');
     const tone = measureTone(samples, rate);
     assert.ok(tone, 'nothing sounded');
