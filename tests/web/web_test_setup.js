@@ -96,15 +96,6 @@ function runHeadless(scriptName, { table } = {}) {
   };
 }
 
-// The headless picture shows the cursor and blinking text on; the page shows them as a VGA's
-// blink has them at that moment (70 frames a second, the cursor changing every 8, text every 16).
-function blinkNote(atMs) {
-  const frame = Math.floor((atMs * 1e6 * 28322000) / (900 * 449 * 1e9));
-  const off = [Math.floor(frame / 8) % 2 ? 'the cursor' : '', Math.floor(frame / 16) % 2 ? 'blinking text' : '']
-    .filter(Boolean);
-  return off.length ? ` (at ${atMs} ms the page shows ${off.join(' and ')} off, where there is any: move the png)` : '';
-}
-
 // Plays a script of this folder in the page with real key events. Time moves only forward, to each
 // command's time, so that the keys of one moment wait in line together as they do in the
 // headless host. The script's `png` and `disk` commands go to `onPicture(command)` and
