@@ -16,10 +16,12 @@ require_tools() {
 }
 
 # Starts Xvfb on a free display (it picks the number), exports DISPLAY, turns X key repeat off so
-# that a held key sends one press and one release.
+# that a held key sends one press and one release. The server ends when this shell does, however
+# it ends (a SIGKILL runs no exit trap), and the programs on its display with it.
 start_xvfb() {
     local work=$1 tries
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for tries in $(seq 100); do
         [ -s "$work/display" ] && break

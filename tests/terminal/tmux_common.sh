@@ -5,6 +5,20 @@
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 TMUX_SOCKET="bloxen-test-$$"
 tmx() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+# The server runs in the foreground as this shell's child (-D), not as a daemon, and ends when
+# this shell does: a test killed at its timeout (ctest kills its processes, with no exit trap)
+# leaves no server, and no program in its panes, behind.
+start_tmux_server() {
+    tmx list-sessions >/dev/null 2>&1 && return 0
+    setpriv --pdeathsig TERM tmux -L "$TMUX_SOCKET" -f /dev/null -D </dev/null >/dev/null 2>&1 &
+    local i
+    for ((i = 0; i < 100; i++)); do
+        tmx list-sessions >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "the tmux server did not start"
+    return 1
+}
 # kill-server returns before the server has gone; a session started on the same socket meanwhile
 # would reach the dying server ("server exited unexpectedly"), so wait until nothing answers there.
 cleanup_tmux() {
@@ -71,6 +85,7 @@ start_as_job() {
 
 open_pane() {
     rm -f "$work/before" "$work/after" "$work/status"
+    start_tmux_server || return 1
     # A UTF-8 locale, whatever the tests run in; the tests without one say so themselves.
     tmx new-session -d -s test -x "$1" -y "$2" \
         "env LANG=C.UTF-8 LC_ALL= LC_CTYPE= PS1='$ ' bash --norc --noprofile -i"
