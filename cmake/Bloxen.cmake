@@ -9,6 +9,17 @@ function(bloxen_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()
 
+# bloxen_script_test(NAME SECONDS COMMAND ... [PROPERTIES ...]): a test script that starts
+# programs of its own (tmux, Xvfb, the game). At ctest's timeout it would die by SIGKILL, which
+# runs no exit trap; `timeout` sends it SIGTERM 20 s before, so that it stops what it started and
+# removes its files itself.
+function(bloxen_script_test name seconds)
+  cmake_parse_arguments(ARG "" "" "COMMAND;PROPERTIES" ${ARGN})
+  math(EXPR bound "${seconds} - 20")
+  add_test(NAME ${name} COMMAND timeout --foreground --kill-after=10 ${bound} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${seconds} ${ARG_PROPERTIES})
+endfunction()
+
 # bloxen_library(NAME [DEPS ...] [SOURCES ...] [EXCLUDE ...]): a static library of every .cpp file
 # in the calling folder but the EXCLUDE ones (and any SOURCES given), with src/ on the include path.
 function(bloxen_library name)
