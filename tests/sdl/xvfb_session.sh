@@ -20,6 +20,8 @@ require_tools() {
 # it ends (a SIGKILL runs no exit trap), and the programs on its display with it.
 start_xvfb() {
     local work=$1 tries
+    # A display number from an earlier server in the same folder would be read as this one's.
+    rm -f "$work/display"
     setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
         3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
