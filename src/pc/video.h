@@ -33,6 +33,10 @@ struct VideoState {
     std::array<uint8_t, 16> palette{};        // attribute colour -> DAC register
     std::array<Rgb6, 256> dac{};
     bool blink = true;  // attribute bit 7 blinks rather than brightening the background
+    // Changes with every change of the look: the mode, rows, font, palette, DAC or blink, so
+    // that a host tells an unchanged look without comparing it. Never the same for two looks in
+    // one process, even across power-ons.
+    uint64_t look = 0;
 
     // True when the cursor shape shows nothing.
     bool CursorHidden() const {

@@ -34,6 +34,11 @@ bool HasColourRegisters() {
     return machine.config.adapter == Adapter::Vga || machine.config.adapter == Adapter::Ega;
 }
 
+// Counts across power-ons, so that a look never comes back under a number already shown.
+uint64_t looksSeen = 0;
+
+void LookChanged() { machine.video.look = ++looksSeen; }
+
 uint8_t* TextMemory() {
     const uint16_t segment = machine.video.monochrome ? MonoTextSegment : ColourTextSegment;
     return MemoryAt(Linear(segment, 0));
@@ -44,10 +49,12 @@ void LoadRomFont(const uint8_t* glyphs, int height) {
     for (int c = 0; c < 256; ++c)
         std::memcpy(&machine.video.font[c * FontBytesPerGlyph], glyphs + c * height, height);
     machine.video.glyphHeight = uint8_t(height);
+    LookChanged();
 }
 
 void SetRows(int rows, int charHeight) {
     machine.video.rows = uint8_t(rows);
+    LookChanged();
     WriteByte(BiosDataSegment, VideoRowsByte, uint8_t(rows - 1));
     WriteWord(BiosDataSegment, CharHeightWord, uint16_t(charHeight));
 }
@@ -83,6 +90,7 @@ void SetMode(uint8_t requested, bool clear) {
     SetRows(25, 16);
     v.palette = DefaultPalette;
     v.dac = DefaultDac();
+    LookChanged();
     SetCursorShape(13, 14);
     SetCursorPosition(0, 0);
     if (clear) {
@@ -104,6 +112,7 @@ void LoadUserFont(const Registers& r) {
         std::memset(glyph, 0, FontBytesPerGlyph);
         std::memcpy(glyph, source + i * r.bh(), bytesPerGlyph);
     }
+    LookChanged();
 }
 
 void FontService(Registers& r) {
@@ -132,9 +141,15 @@ void PaletteService(Registers& r) {
     if (!HasColourRegisters()) return;
     VideoState& v = machine.video;
     switch (r.al()) {
-        case 0x00: v.palette[r.bl() & 0x0F] = r.bh() & 0x3F; break;
+        case 0x00:
+            v.palette[r.bl() & 0x0F] = r.bh() & 0x3F;
+            LookChanged();
+            break;
         case 0x07: r.set_bh(v.palette[r.bl() & 0x0F]); break;
-        case 0x10: v.dac[r.bx & 0xFF] = Rgb6{uint8_t(r.dh() & 0x3F), uint8_t(r.ch() & 0x3F), uint8_t(r.cl() & 0x3F)}; break;
+        case 0x10:
+            v.dac[r.bx & 0xFF] = Rgb6{uint8_t(r.dh() & 0x3F), uint8_t(r.ch() & 0x3F), uint8_t(r.cl() & 0x3F)};
+            LookChanged();
+            break;
         case 0x15: {
             const Rgb6 c = v.dac[r.bx & 0xFF];
             r.set_dh(c.red);
@@ -142,7 +157,10 @@ void PaletteService(Registers& r) {
             r.set_cl(c.blue);
             break;
         }
-        case 0x03: v.blink = r.bl() & 1; break;
+        case 0x03:
+            v.blink = r.bl() & 1;
+            LookChanged();
+            break;
         default: break;
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include "hosts/terminal/row_fit.h"
 
@@ -26,8 +25,6 @@ bool CursorVisible(const pc::VideoState& video) {
 // Gaps of unchanged cells up to this long may be rewritten rather than jumped over.
 constexpr int MaxRewrittenGap = 8;
 
-static_assert(std::has_unique_object_representations_v<pc::Rgb6>, "the DAC compares as bytes");
-
 }  // namespace
 
 void ScreenRenderer::Invalidate() {
@@ -39,49 +36,37 @@ void ScreenRenderer::Invalidate() {
     writer_.Forget();
 }
 
-bool ScreenRenderer::SameAsLastFrame(const pc::VideoState& v, TerminalSize size) const {
-    // The text first: of all the inputs it changes most often.
-    const pc::VideoState& l = lastVideo_;
-    return lastValid_ && size == lastSize_ && v.rows == l.rows &&
-           std::memcmp(v.text, lastText_.data(), lastText_.size()) == 0 &&
-           v.cursorColumn == l.cursorColumn && v.cursorRow == l.cursorRow &&
-           v.cursorStart == l.cursorStart && v.cursorEnd == l.cursorEnd && SameLookAsLastFrame(v);
+ScreenRenderer::CursorState ScreenRenderer::CursorOf(const pc::VideoState& video) {
+    return {video.cursorColumn, video.cursorRow, video.cursorStart, video.cursorEnd};
 }
 
-bool ScreenRenderer::SameLookAsLastFrame(const pc::VideoState& v) const {
-    // Compared as bytes: a register at a time would cost more than the screen's own change.
-    const pc::VideoState& l = lastVideo_;
-    return lastValid_ && v.rows == l.rows && v.monochrome == l.monochrome && v.blink == l.blink &&
-           v.glyphHeight == l.glyphHeight &&
-           std::memcmp(v.palette.data(), l.palette.data(), sizeof v.palette) == 0 &&
-           std::memcmp(v.dac.data(), l.dac.data(), sizeof v.dac) == 0 &&
-           std::memcmp(v.font.data(), l.font.data(), sizeof v.font) == 0;
+bool ScreenRenderer::SameAsLastFrame(const pc::VideoState& video, TerminalSize size) const {
+    return SameLookAsLastFrame(video) && size == lastSize_ && CursorOf(video) == lastCursor_ &&
+           std::memcmp(video.text, lastText_.data(), lastText_.size()) == 0;
 }
 
-void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size, bool sameLook) {
+bool ScreenRenderer::SameLookAsLastFrame(const pc::VideoState& video) const {
+    return lastValid_ && video.look == lastLook_;
+}
+
+void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size) {
     lastValid_ = true;
     lastSize_ = size;
-    if (sameLook) {
-        // Its font, palette and DAC are those kept already.
-        lastVideo_.cursorColumn = video.cursorColumn;
-        lastVideo_.cursorRow = video.cursorRow;
-        lastVideo_.cursorStart = video.cursorStart;
-        lastVideo_.cursorEnd = video.cursorEnd;
-    } else {
-        lastVideo_ = video;
-        lastVideo_.text = nullptr;
-    }
+    lastLook_ = video.look;
+    lastCursor_ = CursorOf(video);
     lastText_.assign(video.text, video.text + video.rows * Columns * 2);
 }
 
 std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size) {
     if (!video.text || SameAsLastFrame(video, size)) return {};
+    // A cell of the same look whose character and attribute are those of the last frame shows
+    // right already; in another look every cell is looked at again.
     const bool sameLook = SameLookAsLastFrame(video);
-    textBefore_.swap(lastText_);
-    Remember(video, size, sameLook);
-    const uint8_t* before = sameLook ? textBefore_.data() : nullptr;
-    characters_ = &glyphs_.For(video);
-    penKnown_.reset();
+    const uint8_t* before = sameLook ? lastText_.data() : nullptr;
+    if (!sameLook) {
+        characters_ = &glyphs_.For(video);
+        penKnown_.reset();
+    }
     FindBlankRows(video, before);
     std::optional<std::vector<int>> rows;
     if (size.columns >= Columns) {
@@ -105,6 +90,7 @@ std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size
         DrawCells(video, *rows, before);
         DrawCursor(video, *rows);
     }
+    Remember(video, size);
     std::string bytes = writer_.Take();
     if (bytes.empty() || !options_.synchronizedOutput) return bytes;
     return "\x1b[?2026h" + bytes + "\x1b[?2026l";

@@ -50,12 +50,17 @@ class ScreenRenderer {
         friend bool operator==(const Cell&, const Cell&) = default;
     };
 
+    struct CursorState {
+        uint8_t column = 0, row = 0, start = 0, end = 0;
+        friend bool operator==(const CursorState&, const CursorState&) = default;
+    };
+    static CursorState CursorOf(const pc::VideoState& video);
+
     bool SameAsLastFrame(const pc::VideoState& video, TerminalSize size) const;
-    // The last frame was drawn with this frame's font, palette, DAC and modes, so a cell whose
-    // character and attribute have not changed still shows right.
+    // The last frame was drawn in this frame's look (font, palette, DAC and modes), so a cell
+    // whose character and attribute have not changed still shows right.
     bool SameLookAsLastFrame(const pc::VideoState& video) const;
-    // Only the text and cursor when the look is the same as the last frame's.
-    void Remember(const pc::VideoState& video, TerminalSize size, bool sameLook);
+    void Remember(const pc::VideoState& video, TerminalSize size);
     void ShowSizeMessage(const pc::VideoState& video, TerminalSize size);
     // The cell as the terminal should show it.
     Cell Wanted(const pc::VideoState& video, int column, int row);
@@ -91,9 +96,9 @@ class ScreenRenderer {
     // The inputs of the last frame, so that an unchanged screen costs only a comparison.
     bool lastValid_ = false;
     TerminalSize lastSize_;
+    uint64_t lastLook_ = 0;
+    CursorState lastCursor_;
     std::vector<uint8_t> lastText_;
-    std::vector<uint8_t> textBefore_;  // the frame's before the last
-    pc::VideoState lastVideo_;
 };
 
 }  // namespace hosts::terminal
