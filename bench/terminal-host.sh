@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Terminal host benchmark, BLOXEN beside vitetris in one run (each in its own tmux pane of 80x50,
 # one after the other): a minute of a one-player game at the slowest speed with no key pressed
-# (CPU, wake-ups a second, resident and proportional memory, bytes written; and BLOXEN's system
-# calls a wake-up), BLOXEN's wake-ups while it waits at a setup question, the about box and the
-# pause, the time from exec to the first byte written to a terminal (median of many starts,
-# taken in turns), then a minute of play
-# with keys pressed five times a second (CPU, bytes, and the time from a key's bytes being read
-# to the screen's bytes being written, measured with strace attached, which adds a little of its
-# own). Ends with the figures side by side and their ratios, and what a program that does nothing
+# (CPU, wake-ups a second, resident and proportional memory, the shared libraries mapped, bytes
+# written; and BLOXEN's system calls a wake-up), BLOXEN's wake-ups while it waits at a setup
+# question, the about box and the pause, the time from exec to the first byte written to a
+# terminal (median of many starts, taken in turns), then a minute of play with keys pressed five
+# times a second (CPU, bytes, and the time from a key's bytes being read to the screen's bytes
+# being written, measured with strace attached, which adds a little of its own). Ends with the figures side by side and their ratios, and what a program that does nothing
 # but wake as often as BLOXEN uses (bench/wake_floor.c). vitetris (the Debian package) is
 # installed first when it is missing.
 #   bench/terminal-host.sh [PROGRAM]      (default build/release/bloxen)
@@ -44,6 +43,8 @@ wakeups() {
     cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 memory_kb() { awk -v f="$2:" '$1 == f { print $2 }' /proc/"$1"/smaps_rollup; }
+# The shared libraries a process has mapped, one a line.
+libraries() { awk '$6 ~ /\.so/ { n = split($6, p, "/"); print p[n] }' /proc/"$1"/maps | sort -u; }
 
 declare -A figure
 
@@ -61,6 +62,8 @@ sample() {
     figure[$name bytes]=$(awk -v w="$(wc -c <"$work/out")" -v s="$seconds" 'BEGIN { printf "%.1f", w / s }')
     figure[$name rss]=$(memory_kb "$pid" Rss)
     figure[$name pss]=$(memory_kb "$pid" Pss)
+    figure[$name libraries]=$(libraries "$pid" | wc -l)
+    figure[$name window libraries]=$(libraries "$pid" | grep -Ei 'sdl|x11|xcb|wayland|pulse|asound|pipewire|gl' | xargs)
 }
 
 # wakes_at WHAT PID: BLOXEN's wake-ups a second while it waits for a key.
@@ -271,9 +274,11 @@ row "CPU, % of a core" "${figure[bloxen cpu]}" "${figure[vitetris cpu]}"
 row "wake-ups a second" "${figure[bloxen wakes]}" "${figure[vitetris wakes]}"
 row "resident memory (RSS), kB" "${figure[bloxen rss]}" "${figure[vitetris rss]}"
 row "proportional memory (PSS), kB" "${figure[bloxen pss]}" "${figure[vitetris pss]}"
+row "shared libraries mapped" "${figure[bloxen libraries]}" "${figure[vitetris libraries]}"
 row "bytes written a second" "${figure[bloxen bytes]}" "${figure[vitetris bytes]}"
 row "exec to first byte, ms (median of $starts)" "${figure[bloxen start]}" "${figure[vitetris start]}"
 echo "BLOXEN system calls a wake-up, playing: ${figure[bloxen calls]}"
+echo "BLOXEN window, X11, Wayland, sound or OpenGL libraries mapped: ${figure[bloxen window libraries]:-none}"
 printf "A program that only wakes as often as BLOXEN (bench/wake_floor.c): CPU %s %% of a core, %s wake-ups a second\n" \
     "${figure[floor cpu]}" "${figure[floor wakes]}"
 printf "BLOXEN wake-ups a second waiting for a key: at a setup question %s, at the about box %s, in the pause %s\n" \
