@@ -15,6 +15,9 @@ chmod 0755 "$work"
 command -v setpriv >/dev/null || { echo "setpriv is not installed"; exit 77; }
 command -v flock >/dev/null || { echo "flock is not installed"; exit 77; }
 [ "$(id -u)" = 0 ] || { echo "needs root, to run the program as nobody"; exit 77; }
+# nobody reads the script from here: the checkout may sit in a folder only its owner may enter.
+name_entry=$work/scores_name_entry.script
+cp "$e2e/scores_name_entry.script" "$name_entry"
 
 failed=0
 fail() {
@@ -42,7 +45,7 @@ run() {  # run DIR SCRIPT OUT [command...]
 name_entry_ends_as_golden() {  # name_entry_ends_as_golden WHAT DIR TABLE [setpriv...]
     local what=$1 dir=$2 table=$3 status=0
     shift 3
-    run "$dir" "$e2e/scores_name_entry.script" "$dir" "$@" || status=$?
+    run "$dir" "$name_entry" "$dir" "$@" || status=$?
     [ "$status" = 0 ] || fail "$what: exit status $status ($(head -c 300 "$dir.err"))"
     cmp -s "$dir.out" "$e2e/scores_name_entry.expected" || fail "$what: the screens differ"
     cmp -s "$table" "$e2e/scores_name_entry.expected-hi3" || fail "$what: the result is not in the file"
