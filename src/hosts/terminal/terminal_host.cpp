@@ -86,7 +86,8 @@ class TerminalHost final : public pc::Host {
 
 bool TerminalHost::Start(std::string& error) {
     traits_ = TraitsFromEnvironment(Environment);
-    decoder_.SetHighByteCharacters(HighByteCharactersOf(traits_.codeset));
+    // A UTF-8 locale's high bytes are parts of characters: no converter is loaded to learn it.
+    if (!traits_.utf8) decoder_.SetHighByteCharacters(HighByteCharactersOf(traits_.codeset));
     if (!session_.Open(error, traits_.linuxConsole)) return false;
     session_.Enter();
     size_ = session_.Size();
