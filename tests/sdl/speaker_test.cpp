@@ -73,10 +73,12 @@ TEST_F(SpeakerTest, TonesPlayAtTheirFrequencyTimeAndLength) {
     const auto runs = SoundingRuns(samples, 2);
     ASSERT_EQ(runs.size(), 2u);
     const int ramp = Rate / 500;  // the fade after a stop
-    // The first change plays at once: at the first sample, or a buffer later when the audio
-    // thread got in first on a busy machine. The others keep their distance from it.
+    // The first change plays at the first sample of the speaker's first buffer. SDL's audio thread
+    // writes buffers of silence until the device is unpaused, as many as that takes in real time
+    // (on a busy machine several), so the tone starts at a buffer's edge, not at sample 0; its
+    // exact sample is ToneSchedule's to keep, tested there. The others keep their distance.
     const size_t origin = runs[0].begin;
-    EXPECT_LE(origin, size_t(Speaker::BufferSamples));
+    EXPECT_EQ(origin % Speaker::BufferSamples, 0u) << origin;
     EXPECT_NEAR(double(runs[0].end - origin), Rate * 20 / 1000 + ramp, 2);
     EXPECT_NEAR(double(runs[1].begin - origin), Rate * 100 / 1000, 2);
     EXPECT_NEAR(double(runs[1].end - origin), Rate * 300 / 1000 + ramp, 2);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -87,52 +86,21 @@ void Speaker::CloseWhenQuiet(pc::HostTime now) {
     // Not under mutex_: closing waits for the callback, which takes it.
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    scheduled_.clear();
-    hertz_ = 0;
-    anchored_ = false;
+    schedule_.Reset();
 }
 
 void Speaker::Callback(void* self, Uint8* stream, int bytes) {
     static_cast<Speaker*>(self)->Fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
 }
 
-int64_t Speaker::DueSample(const ToneChange& change) const {
-    const int64_t ns = (change.at - anchorTime_).count();
-    return anchorSample_ + ns * SampleRate / 1000000000;
-}
-
 void Speaker::Fill(int16_t* out, int64_t count) {
     {
         std::lock_guard lock(mutex_);
-        scheduled_.insert(scheduled_.end(), changes_.begin(), changes_.end());
+        for (const ToneChange& change : changes_) schedule_.Add(change);
         changes_.clear();
     }
-    int64_t done = 0;
-    while (done < count) {
-        int64_t end = count;
-        if (!scheduled_.empty()) {
-            const ToneChange& change = scheduled_.front();
-            if (!anchored_) {
-                anchored_ = true;
-                anchorSample_ = samplesPlayed_ + done;
-                anchorTime_ = change.at;
-            }
-            const int64_t due = DueSample(change) - samplesPlayed_;
-            if (due <= done) {
-                hertz_ = change.hertz;
-                scheduled_.pop_front();
-                // Silence with nothing waiting: the next tone starts a new timeline, so that the
-                // device's clock and the host's never drift apart for long.
-                if (hertz_ == 0 && scheduled_.empty()) anchored_ = false;
-                continue;
-            }
-            end = std::min(count, due);
-        }
-        wave_.Fill(out + done, size_t(end - done), hertz_);
-        done = end;
-    }
-    samplesPlayed_ += count;
-    quiet_ = scheduled_.empty() && hertz_ == 0 && wave_.Silent();
+    schedule_.Fill(out, count);
+    quiet_ = schedule_.Quiet();
 }
 
 }  // namespace hosts::sdl

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <optional>
 
-#include "hosts/sdl/square_wave.h"
+#include "hosts/sdl/tone_schedule.h"
 #include "pc/types.h"
 
 namespace hosts::sdl {
@@ -41,14 +41,9 @@ class Speaker {
     std::optional<pc::HostTime> CloseTime(pc::HostTime now) const;
 
   private:
-    struct ToneChange {
-        pc::HostTime at;
-        unsigned hertz;
-    };
     static void Callback(void* self, Uint8* stream, int bytes);
     void OpenDevice();
     void Fill(int16_t* out, int64_t count);
-    int64_t DueSample(const ToneChange& change) const;
     void GiveUp(const char* why);
 
     bool started_ = false;
@@ -60,16 +55,7 @@ class Speaker {
     std::deque<ToneChange> changes_;  // from Tone to the audio thread, under mutex_
     std::atomic<bool> quiet_{true};   // the audio thread has nothing left to play
 
-    // The audio thread's own, while the device is open.
-    std::deque<ToneChange> scheduled_;
-    SquareWave wave_{SampleRate};
-    unsigned hertz_ = 0;
-    int64_t samplesPlayed_ = 0;
-    // A tone change at host time anchorTime_ plays at sample anchorSample_; set by the first
-    // change after silence, so that every later one keeps its distance from it.
-    bool anchored_ = false;
-    int64_t anchorSample_ = 0;
-    pc::HostTime anchorTime_{};
+    ToneSchedule schedule_{SampleRate};  // the audio thread's, while the device is open
 };
 
 }  // namespace hosts::sdl
