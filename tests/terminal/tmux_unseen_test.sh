@@ -74,21 +74,23 @@ tmx resize-window -t test -x 80 -y 49
 screens wait "$about" || exit 1
 play_steps $((about + 1)) $((game - 1)) || exit 1
 
-# Too small for three seconds, two fall steps into the game: it goes on from there.
-screens follow "$game" "${falls[2]}" F2 || exit 1
-tmx resize-window -t test -x 80 -y 24
-check wait_for "BLOXEN needs a terminal"
+# Too small for three seconds, two fall steps into the game: it goes on from the screen it was
+# on when it went out of sight, having run on it only while it could be seen.
+screens follow "$game" "${falls[1]}" F2 || exit 1
+left=$(screens leave "${falls[1]}" 1 "BLOXEN needs a terminal" resize-window -t test -x 80 -y 24) ||
+    { echo "$left"; exit 1; }
+read -r at seen <<<"$left"
 check hold_message 3
-tmx resize-window -t test -x 80 -y 49
-screens follow "${falls[2]}" "${falls[4]}" || exit 1
+at=$(screens resume "$at" "$seen" 1 resize-window -t test -x 80 -y 49) || { echo "$at"; exit 1; }
 
 # Suspended for ten seconds two fall steps later: after fg, the piece where it was.
-tmx send-keys -t test C-z
-check wait_for "Stopped"
+left=$(screens leave "$at" 1 "Stopped" send-keys -t test C-z) || { echo "$left"; exit 1; }
+read -r at seen <<<"$left"
 check stopped_for 10
 # The shell wrote the stop's status; fg writes the program's.
 rm -f "$work/status"
-screens follow "${falls[4]}" "${falls[6]}" "fg; echo \$? >'$work/status'" Enter || exit 1
+back=$(screens resume "$at" "$seen" 2 send-keys -t test "fg; echo \$? >'$work/status'" Enter) ||
+    { echo "$back"; exit 1; }
 
 # Ctrl-C during the game.
 [ ! -e "$work/terminal/BLOXEN.HI3" ] || { echo "the high scores were saved before the end"; failed=1; }
