@@ -1,10 +1,8 @@
 # Shared by the tests that record a session on a real host and replay it: the screens of a
 # headless replay, the table as `score` lines, and a recording cut before its last key.
 
-# trim: each line without its trailing blanks (a blank cell shows as a space or a no-break space).
-trim() { python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]"; }
-
-# last_dump FILE: the rows of the last `screen` dump in FILE (a headless run's output), trimmed.
+# last_dump FILE: the rows of the last `screen` dump in FILE (a headless run's output), trimmed
+# as a pane is (trim, of tmux_common.sh).
 last_dump() {
     awk '/^screen [0-9]+x[0-9]+ tick/ { rows = ""; on = 1; next } /^(attrs|scores) / { on = 0 }
          /^script ended$/ { on = 0 } on { rows = rows $0 "\n" } END { printf "%s", rows }' "$1" | trim

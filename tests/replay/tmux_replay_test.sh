@@ -19,16 +19,8 @@ ticks=$(awk '/^screen 80x25 tick/ { t = $4 } END { print t }' "$work/dumps")
 
 # wait_for_dump N: until the pane shows dump N.
 wait_for_dump() {
-    local i
     as_the_terminal_shows <"$work/dump$1" | trim >"$work/want$1"
-    for ((i = 0; i < 60 * 20; i++)); do
-        tmx capture-pane -p -t test | trim >"$work/got$1"
-        cmp -s "$work/want$1" "$work/got$1" && return 0
-        sleep 0.05
-    done
-    echo "the pane never showed dump $1:"
-    diff -u "$work/want$1" "$work/got$1"
-    return 1
+    wait_for_pane "$work/want$1" "$work/got$1" 60 "the pane never showed dump $1"
 }
 
 # The whole replay, with keys of the viewer's on the way, which do nothing.

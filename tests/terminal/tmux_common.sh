@@ -52,6 +52,23 @@ wait_for() {
     return 1
 }
 
+# trim: each line without its trailing blanks (a blank cell shows as a space or a no-break space).
+trim() { python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]"; }
+
+# wait_for_pane WANT GOT SECONDS WHAT: until the pane, trimmed into GOT, equals the file WANT;
+# otherwise WHAT and the differences.
+wait_for_pane() {
+    local want=$1 got=$2 limit=$3 what=$4 i
+    for ((i = 0; i < limit * 20; i++)); do
+        tmx capture-pane -p -t test | trim >"$got"
+        cmp -s "$want" "$got" && return 0
+        sleep 0.05
+    done
+    echo "$what:"
+    diff -u "$want" "$got"
+    return 1
+}
+
 # wait_for_file FILE [SECONDS]
 wait_for_file() {
     local file=$1 limit=${2:-15} i

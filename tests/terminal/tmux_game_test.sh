@@ -57,7 +57,6 @@ if ! (cd "$work/headless" && ./bloxen --script "$work/reach.script" >"$work/dump
     }
 fi
 # One file per dump, without its header line and trailing blanks.
-trim() { python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]"; }
 awk -v dir="$work" '/^screen [0-9]+x[0-9]+ tick/ { n++; next } /^script ended$/ { next } n { print > (dir "/expected" n) }' "$work/dumps"
 for n in 1 2 3; do trim <"$work/expected$n" >"$work/want$n"; done
 
@@ -66,15 +65,7 @@ check() { "$@" || failed=1; }
 # wait_for_screen N: until the pane shows dump N (a dialog draws its parts one after another);
 # the differences when it never does.
 wait_for_screen() {
-    local i
-    for ((i = 0; i < 15 * 20; i++)); do
-        tmx capture-pane -p -t test | trim >"$work/got$1"
-        cmp -s "$work/want$1" "$work/got$1" && return 0
-        sleep 0.05
-    done
-    echo "screen $1 differs from the headless dump:"
-    diff -u "$work/want$1" "$work/got$1"
-    return 1
+    wait_for_pane "$work/want$1" "$work/got$1" 15 "screen $1 differs from the headless dump"
 }
 answer() {  # answer PROMPT KEY
     wait_for "$1" || return 1
