@@ -1,11 +1,10 @@
 #include "app/private_table.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
+#include "app/private_folder.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_location.h"
 
@@ -22,15 +21,9 @@ void RemovePrivateFolder() {
 }  // namespace
 
 bool UsePrivateTable(const scores::HighScoreTable& table, std::string& error) {
-    const char* temporary = std::getenv("TMPDIR");
-    const std::string parent = temporary && *temporary ? temporary : "/tmp";
-    std::string pattern = parent + "/bloxen-table-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        error = "cannot make a folder for the high scores in " + parent + ": " +
-                std::strerror(errno);
-        return false;
-    }
-    privateFolder = pattern;
+    const std::optional<std::string> folder = MakePrivateFolder(TemporaryParent(), error);
+    if (!folder) return false;
+    privateFolder = *folder;
     std::atexit(RemovePrivateFolder);
     const std::string path = privateFolder + "/" + scores::HighScoreFileName;
     const auto bytes = scores::TableBytes(table);
