@@ -76,8 +76,8 @@ std::optional<std::string> MakePrivateFolder(const std::string& parent, std::str
     std::string path =
         parent + "/" + std::string(Prefix) + std::to_string(getpid()) + "-" + std::string(Unique);
     if (!mkdtemp(path.data())) {
-        error = "cannot make a folder for the high scores in " + parent + ": " +
-                std::strerror(errno);
+        error =
+            "cannot make a folder for the high scores in " + parent + ": " + std::strerror(errno);
         return std::nullopt;
     }
     // Left open for the process's life: the lock goes only when the process does. Where the

@@ -74,8 +74,8 @@ TEST_F(PrivateFolderTest, MakesAFolderOfThisUserAloneNamedByItsProcess) {
     const auto folder = MakePrivateFolder(parent_, error);
     ASSERT_TRUE(folder) << error;
     EXPECT_EQ(fs::path(*folder).parent_path(), parent_);
-    EXPECT_TRUE(fs::path(*folder).filename().string().starts_with(
-        "bloxen-table-" + std::to_string(getpid()) + "-"));
+    EXPECT_TRUE(fs::path(*folder).filename().string().starts_with("bloxen-table-" +
+                                                                  std::to_string(getpid()) + "-"));
     struct stat info;
     ASSERT_EQ(lstat(folder->c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
