@@ -21,7 +21,10 @@ void RemovePrivateFolder() {
 }  // namespace
 
 bool UsePrivateTable(const scores::HighScoreTable& table, std::string& error) {
-    const std::optional<std::string> folder = MakePrivateFolder(TemporaryParent(), error);
+    // Only a run that makes such a folder looks for those of dead runs: a game costs nothing.
+    const std::string parent = TemporaryParent();
+    RemoveAbandonedFolders(parent);
+    const std::optional<std::string> folder = MakePrivateFolder(parent, error);
     if (!folder) return false;
     privateFolder = *folder;
     std::atexit(RemovePrivateFolder);

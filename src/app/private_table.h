@@ -1,7 +1,7 @@
 // A high-score file of the run's own, for a replay and for a script that gives its own table:
 // written into a private temporary folder and named to the program by BLOXEN_HI3, so that the
 // program shows that table, saves into it, and never writes the player's own. The folder goes
-// when the process ends, or at a later start when the process could not remove it
+// when the process ends, or when a later run makes its own, if the process could not remove it
 // (app/private_folder.h).
 #pragma once
 

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/private_folder.h"
 #include "app/private_table.h"
 #include "app/score_lines.h"
 #include "app/window_module.h"
@@ -71,7 +70,6 @@ hosts::replay::RecordingOptions Recording(std::string_view programName, HostKind
 
 StartedHost StartHost(const CommandLine& line, std::string_view programName) {
     StartedHost started;
-    RemoveAbandonedFolders(TemporaryParent());
     const bool replay = !line.replayPath.empty();
     const HostKind kind =
         ChooseHost(line.host, DisplayAvailable(), !FindWindowModule().empty());

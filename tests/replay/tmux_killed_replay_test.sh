@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A replay in a real terminal (tmux) killed with SIGKILL: its private high-score folder, which it
-# had no chance to remove, goes at the next start of the program; a live replay's stays. The
+# had no chance to remove, goes when the next run makes its own; a live replay's stays. The
 # viewer's own table is never touched.
 #   tmux_killed_replay_test.sh PROGRAM
 . "$(dirname "$0")/tmux_replay_common.sh" "$1"
@@ -13,9 +13,11 @@ cp "$here/../e2e/scores_name_entry.hi3" "$work/viewer/BLOXEN.HI3"
 
 # leftovers: the private folders in the run's temporary folder.
 leftovers() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'bloxen-table-*' | sort; }
-# headless_start: the program started once more (headless, a script of one wait).
+# headless_start: the program started once more, on a table of its own (headless, a script of a
+# score line and a wait).
 headless_start() {
-    (cd "$work/viewer" && echo "wait 1" | TMPDIR="$work/tmp" ./bloxen --script - >/dev/null 2>&1)
+    (cd "$work/viewer" && printf 'score 1 1 500 "Next"\nwait 1\n' |
+        TMPDIR="$work/tmp" ./bloxen --script - >/dev/null 2>&1)
     [ $? = 3 ] || { echo "the headless start did not run its script to the end"; failed=1; }
 }
 
@@ -33,7 +35,7 @@ check wait_for_file "$work/status" 20
 [ "$(cat "$work/status")" = 137 ] || { echo "the replay ended with $(cat "$work/status"), not by SIGKILL"; failed=1; }
 [ -d "$folder" ] || { echo "the killed replay's folder went before the next start"; failed=1; }
 headless_start
-[ -z "$(leftovers)" ] || { echo "left behind after the next start:"; leftovers; failed=1; }
+[ -z "$(leftovers)" ] || { echo "left behind after the next run made its own folder:"; leftovers; failed=1; }
 [ -z "$(ls -A "$work/tmp")" ] || { echo "the headless start left files behind:"; ls -A "$work/tmp"; failed=1; }
 cmp -s "$here/../e2e/scores_name_entry.hi3" "$work/viewer/BLOXEN.HI3" ||
     { echo "the viewer's own high-score file changed"; failed=1; }
