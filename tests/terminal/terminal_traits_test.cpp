@@ -103,6 +103,10 @@ TEST(ClosingText, IsTheRowsUpToTheLastNonBlankOneWithoutTrailingBlanks) {
               "BLOXEN! version 1.13.102003\r\n\u263A \u2190\r\n\r\nlast\r\n");
     // Without UTF-8, the nearest ASCII.
     EXPECT_EQ(ClosingText(video, false), "BLOXEN! version 1.13.102003\r\no <\r\n\r\nlast\r\n");
+    // In ISO 8859-1 its own ü, and the nearest ASCII for what it lacks.
+    put(0, 3, "J\x81rgen");
+    EXPECT_EQ(ClosingText(video, false, NarrowCharset(HighByteCharactersOf("ISO-8859-1"))),
+              "BLOXEN! version 1.13.102003\r\no <\r\n\r\nJ\xfcrgen\r\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The program in a terminal of ISO 8859-1 (in tmux): a name typed there, its "ü" the single
-# byte 0xFC, goes into the high-score table as code page 437's ü (0x81); a character that code
-# page 437 does not have ("¤", 0xA4) is left out.
+# The program in a terminal of ISO 8859-1 (tmux through luit, which converts between the
+# program's ISO 8859-1 and tmux's UTF-8): a name typed there, its "ü" the single byte 0xFC, goes
+# into the high-score table as code page 437's ü (0x81) and shows as ü, the program's byte 0xFC;
+# a character that code page 437 does not have ("¤", 0xA4) is left out.
 #   tmux_latin1_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -10,12 +11,20 @@ work=$(mktemp -d)
 . "$here/tmux_common.sh"
 trap 'cleanup_tmux; rm -rf "$work"' EXIT
 [ -x "$program" ] || { echo "no program at $program"; exit 77; }
+command -v luit >/dev/null || { echo "luit is not installed"; exit 77; }
 
 # Low scores in every mode, so that any result enters the table.
 table=$work/BLOXEN.HI3
 cp "$here/../e2e/scores_name_entry.hi3" "$table"
 
-start_in_tmux 80 50 "LANG=de_DE.ISO-8859-1 BLOXEN_HI3='$table' TERM=xterm-256color '$program' --terminal"
+# luit does not pass on its program's exit status: the program's shell writes it.
+cat >"$work/latin1" <<EOF
+#!/bin/sh
+LANG=de_DE.ISO-8859-1 BLOXEN_HI3='$table' TERM=xterm-256color '$program' --terminal
+echo \$? >'$work/program_status'
+EOF
+chmod +x "$work/latin1"
+start_in_tmux 80 50 "luit -encoding ISO8859-1 -- '$work/latin1'"
 to_a_new_game || exit 1
 # A piece dropped scores, so that the result enters the table on the way out.
 wait_for "Score:" || exit 1
@@ -29,13 +38,13 @@ wait_for "Are you sure" || exit 1
 tmx send-keys -t test y
 wait_for "Enter your name" || exit 1
 tmx send-keys -t test J
-tmx send-keys -t test -H fc a4
+tmx send-keys -t test -l "ü¤"
 tmx send-keys -t test rgen
-# Without UTF-8 the terminal shows ü as its nearest ASCII.
-wait_for "Jurgen" || exit 1
+wait_for "Jürgen" || exit 1
 tmx send-keys -t test Enter
-wait_for_file "$work/status" 20 || exit 1
-[ "$(cat "$work/status")" = 0 ] || { echo "exit status $(cat "$work/status"), expected 0"; exit 1; }
+wait_for_file "$work/program_status" 20 || exit 1
+status=$(cat "$work/program_status")
+[ "$status" = 0 ] || { echo "exit status $status, expected 0"; exit 1; }
 if ! LC_ALL=C grep -qa $'J\x81rgen(' "$table"; then
     echo "the table does not hold the name as J, code page 437's ü, rgen:"
     LC_ALL=C grep -ao 'J[^(]*(' "$table" | od -c | head

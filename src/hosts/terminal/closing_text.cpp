@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "hosts/terminal/narrow_charset.h"
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
 
-std::string ClosingText(const pc::VideoState& video, bool utf8) {
+std::string ClosingText(const pc::VideoState& video, bool utf8, const NarrowCharset& narrow) {
     if (!video.text) return {};
     std::vector<std::string> rows;
     size_t lastNonBlank = 0;
@@ -17,7 +16,7 @@ std::string ClosingText(const pc::VideoState& video, bool utf8) {
             line += pc::Cp437ToUnicode[video.Character(column, row)];
         while (!line.empty() && (line.back() == U' ' || line.back() == 0xA0)) line.pop_back();
         std::string text;
-        for (char32_t c : line) text += utf8 ? pc::Utf8(c) : std::string(1, NarrowGlyphOf(c).plain);
+        for (char32_t c : line) text += utf8 ? pc::Utf8(c) : std::string(1, narrow.Glyph(c).plain);
         rows.push_back(text);
         if (!text.empty()) lastNonBlank = rows.size();
     }

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "hosts/terminal/narrow_charset.h"
 #include "pc/video.h"
 
 namespace hosts::terminal {
 
-// UTF-8, or the nearest ASCII without it; each row ended by "\r\n" (output processing may still
-// be off); empty for a blank screen.
-std::string ClosingText(const pc::VideoState& video, bool utf8);
+// UTF-8, or without it the locale's own characters and the nearest ASCII for the rest; each row
+// ended by "\r\n" (output processing may still be off); empty for a blank screen.
+std::string ClosingText(const pc::VideoState& video, bool utf8, const NarrowCharset& narrow = {});
 
 }  // namespace hosts::terminal

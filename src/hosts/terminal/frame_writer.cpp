@@ -1,6 +1,5 @@
 #include "hosts/terminal/frame_writer.h"
 
-#include "hosts/terminal/narrow_charset.h"
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
@@ -126,7 +125,7 @@ void FrameWriter::SetPen(const Pen& pen) {
 
 size_t FrameWriter::PutCost(char32_t character) const {
     if (utf8_) return pc::Utf8(character).size();
-    const bool lineDrawing = NarrowGlyphOf(character).lineDrawing;
+    const bool lineDrawing = narrow_.Glyph(character).lineDrawing;
     return charsetKnown_ && lineDrawing == lineDrawing_ ? 1 : 1 + AsciiSet.size();
 }
 
@@ -134,7 +133,7 @@ void FrameWriter::Put(char32_t character, int lastColumn) {
     if (utf8_) {
         out_ += pc::Utf8(character);
     } else {
-        const NarrowGlyph glyph = NarrowGlyphOf(character);
+        const NarrowGlyph glyph = narrow_.Glyph(character);
         if (!charsetKnown_ || glyph.lineDrawing != lineDrawing_)
             out_ += glyph.lineDrawing ? LineDrawingSet : AsciiSet;
         charsetKnown_ = true;

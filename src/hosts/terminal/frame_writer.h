@@ -1,17 +1,20 @@
 // Writes into one frame's bytes while keeping track of what the terminal's cursor and pen are,
 // so that every move and colour change takes the fewest bytes the terminal understands. Without a
-// UTF-8 locale it writes only ASCII and the line-drawing set (see narrow_charset.h).
+// UTF-8 locale it writes only ASCII, the locale's own high bytes and the line-drawing set (see
+// narrow_charset.h).
 #pragma once
 
 #include <string>
 
 #include "hosts/terminal/colour_map.h"
+#include "hosts/terminal/narrow_charset.h"
 
 namespace hosts::terminal {
 
 class FrameWriter {
   public:
-    explicit FrameWriter(ColourDepth depth, bool utf8 = true) : depth_(depth), utf8_(utf8) {}
+    explicit FrameWriter(ColourDepth depth, bool utf8 = true, NarrowCharset narrow = {})
+        : depth_(depth), utf8_(utf8), narrow_(std::move(narrow)) {}
 
     // The frame built so far; taking it leaves the cursor and pen as they will be after it.
     std::string Take();
@@ -48,6 +51,7 @@ class FrameWriter {
 
     ColourDepth depth_;
     bool utf8_;
+    NarrowCharset narrow_;  // without UTF-8
     std::string out_;
     bool cursorKnown_ = false;
     int column_ = 0, row_ = 0;

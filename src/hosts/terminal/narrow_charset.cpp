@@ -103,4 +103,19 @@ NarrowGlyph NarrowGlyphOf(char32_t character) {
     return Ascii('?');
 }
 
+NarrowCharset::NarrowCharset(const std::optional<HighByteCharacters>& highBytes) {
+    if (!highBytes) return;
+    constexpr size_t FirstPrintable = 0xA0 - 0x80;
+    for (size_t i = FirstPrintable; i < highBytes->size(); ++i)
+        if (const char32_t c = (*highBytes)[i]; c != 0) natives_.push_back({c, char(0x80 + i)});
+    std::ranges::stable_sort(natives_, {}, &Native::character);
+}
+
+NarrowGlyph NarrowCharset::Glyph(char32_t character) const {
+    if (character >= 0x20 && character < 0x7F) return Ascii(char(character));
+    const auto it = std::ranges::lower_bound(natives_, character, {}, &Native::character);
+    if (it != natives_.end() && it->character == character) return Ascii(it->byte);
+    return NarrowGlyphOf(character);
+}
+
 }  // namespace hosts::terminal

@@ -26,13 +26,14 @@ struct RenderOptions {
     ColourDepth depth = ColourDepth::Ansi16;
     bool synchronizedOutput = false;  // CSI ? 2026 h/l around each frame
     bool cursorShapes = true;         // DECSCUSR (the Linux console has none)
-    bool utf8 = true;                 // else ASCII and the line-drawing set only
+    bool utf8 = true;                 // else ASCII and the line-drawing set only,
+    NarrowCharset narrow = {};        // and the locale's own high bytes
 };
 
 class ScreenRenderer {
   public:
     explicit ScreenRenderer(RenderOptions options)
-        : options_(options), writer_(options.depth, options.utf8) {}
+        : options_(options), writer_(options.depth, options.utf8, options.narrow) {}
 
     // The bytes of the next frame; empty when the terminal already shows this state.
     std::string Frame(const pc::VideoState& video, TerminalSize size);

@@ -73,6 +73,7 @@ class TerminalHost final : public pc::Host {
     // Events taken from the terminal for the program before its clock stopped.
     std::deque<pc::KeyEvent> forProgram_;
     TerminalTraits traits_;
+    NarrowCharset narrow_;  // the locale's high bytes, without UTF-8
     TerminalSession session_;
     InputDecoder decoder_;
     std::optional<ScreenRenderer> renderer_;
@@ -87,13 +88,17 @@ class TerminalHost final : public pc::Host {
 bool TerminalHost::Start(std::string& error) {
     traits_ = TraitsFromEnvironment(Environment);
     // A UTF-8 locale's high bytes are parts of characters: no converter is loaded to learn it.
-    if (!traits_.utf8) decoder_.SetHighByteCharacters(HighByteCharactersOf(traits_.codeset));
+    if (!traits_.utf8) {
+        const std::optional<HighByteCharacters> highBytes = HighByteCharactersOf(traits_.codeset);
+        decoder_.SetHighByteCharacters(highBytes);
+        narrow_ = NarrowCharset(highBytes);
+    }
     if (!session_.Open(error, traits_.linuxConsole)) return false;
     session_.Enter();
     size_ = session_.Size();
     AskTheTerminal();
     renderer_.emplace(RenderOptions{traits_.depth, decoder_.Answers().synchronizedOutput,
-                                    !traits_.linuxConsole, traits_.utf8});
+                                    !traits_.linuxConsole, traits_.utf8, narrow_});
     return true;
 }
 
@@ -257,7 +262,7 @@ int TerminalHost::Finish(int exitCode) {
     finished_ = true;
     session_.Leave();
     // After a normal end the closing lines stand on the main screen, as on the DOS screen.
-    if (!quitStatus_ && lastVideo_) session_.Write(ClosingText(*lastVideo_, traits_.utf8));
+    if (!quitStatus_ && lastVideo_) session_.Write(ClosingText(*lastVideo_, traits_.utf8, narrow_));
     session_.Close();
     return exitCode;
 }
