@@ -145,13 +145,13 @@ TEST_F(RendererTest, OnlyTheChangedCellsAreWritten) {
     Int10(0x0100, 0, 0x2000);  // cursor hidden, so that only cells are drawn
     vt.Feed(renderer.Frame(pc::Video(), {80, 25}));
     Poke(40, 12, 0xDB, 0x0C);
-    const std::string one = renderer.Frame(pc::Video(), {80, 25});
+    const std::string one(renderer.Frame(pc::Video(), {80, 25}));
     vt.Feed(one);
     EXPECT_NE(one.find("\u2588"), std::string::npos);
     EXPECT_LE(one.size(), 32u) << "one cell: a move, a colour, a character";
     Poke(41, 12, 0xDB, 0x0C);
     Poke(42, 12, 0xDB, 0x0C);
-    const std::string two = renderer.Frame(pc::Video(), {80, 25});
+    const std::string two(renderer.Frame(pc::Video(), {80, 25}));
     vt.Feed(two);
     EXPECT_LE(two.size(), 16u) << "two more in the same colour: a move and two characters";
     EXPECT_EQ(Differences(vt, pc::Video(), ColourDepth::TrueColour), "");
@@ -160,7 +160,7 @@ TEST_F(RendererTest, OnlyTheChangedCellsAreWritten) {
 TEST_F(RendererTest, NoScreenByteIsSentAsAControlCharacter) {
     ScreenRenderer renderer({ColourDepth::Ansi16, false, false});
     for (int code = 0; code < 256; ++code) Poke(code % 80, code / 80, uint8_t(code), 0x07);
-    const std::string bytes = renderer.Frame(pc::Video(), {80, 25});
+    const std::string bytes(renderer.Frame(pc::Video(), {80, 25}));
     // Outside escape sequences only printable UTF-8 and the line moves may appear.
     for (size_t i = 0; i < bytes.size(); ++i) {
         const uint8_t b = uint8_t(bytes[i]);
@@ -182,9 +182,10 @@ TEST_F(RendererTest, WithoutUtf8TheFramesAndBlocksComeFromTheLineDrawingSet) {
     VtermScreen vt(80, 25);
     for (int code = 0; code < 256; ++code)
         Poke(code % 80, code / 80, uint8_t(code), uint8_t(0x07 + (code % 7) * 0x10));
-    for (const std::string& bytes :
-         {renderer.Frame(pc::Video(), {80, 25}),
-          (Poke(0, 5, 0xC4, 0x1E), Poke(1, 5, 'x', 0x1E), renderer.Frame(pc::Video(), {80, 25}))}) {
+    const std::string first(renderer.Frame(pc::Video(), {80, 25}));
+    Poke(0, 5, 0xC4, 0x1E);
+    Poke(1, 5, 'x', 0x1E);
+    for (const std::string& bytes : {first, std::string(renderer.Frame(pc::Video(), {80, 25}))}) {
         for (size_t i = 0; i < bytes.size(); ++i)
             ASSERT_LT(uint8_t(bytes[i]), 0x80) << "byte " << i;
         vt.Feed(bytes);

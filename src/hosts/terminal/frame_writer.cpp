@@ -17,10 +17,10 @@ std::string Csi(int n, char final) {
 
 }  // namespace
 
-std::string FrameWriter::Take() {
-    std::string bytes;
-    bytes.swap(out_);
-    return bytes;
+std::string_view FrameWriter::Take() {
+    taken_.swap(out_);
+    out_.clear();
+    return taken_;
 }
 
 void FrameWriter::ClearScreen() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "hosts/terminal/colour_map.h"
 #include "hosts/terminal/narrow_charset.h"
@@ -16,8 +17,9 @@ class FrameWriter {
     explicit FrameWriter(ColourDepth depth, bool utf8 = true, NarrowCharset narrow = {})
         : depth_(depth), utf8_(utf8), narrow_(std::move(narrow)) {}
 
-    // The frame built so far; taking it leaves the cursor and pen as they will be after it.
-    std::string Take();
+    // The frame built so far, valid until the next Take; taking it leaves the cursor and pen as
+    // they will be after it. The two buffers change places, so that a frame costs no allocation.
+    std::string_view Take();
 
     // What the terminal has become unknown (a fresh start, a resize, a resume).
     void Forget() {
@@ -52,7 +54,7 @@ class FrameWriter {
     ColourDepth depth_;
     bool utf8_;
     NarrowCharset narrow_;  // without UTF-8
-    std::string out_;
+    std::string out_, taken_;
     bool cursorKnown_ = false;
     int column_ = 0, row_ = 0;
     bool penKnown_ = false;

@@ -57,7 +57,7 @@ void ScreenRenderer::Remember(const pc::VideoState& video, TerminalSize size) {
     lastText_.assign(video.text, video.text + video.rows * Columns * 2);
 }
 
-std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size) {
+std::string_view ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size) {
     if (!video.text || SameAsLastFrame(video, size)) return {};
     // A cell of the same look whose character and attribute are those of the last frame shows
     // right already; in another look every cell is looked at again.
@@ -68,12 +68,7 @@ std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size
         penKnown_.reset();
     }
     FindBlankRows(video, before);
-    std::optional<std::vector<int>> rows;
-    if (size.columns >= Columns) {
-        std::vector<bool> blank = blankRows_;
-        if (CursorVisible(video)) blank[video.cursorRow] = false;
-        rows = FitRows(blank, size.rows);
-    }
+    const std::optional<std::vector<int>>& rows = RowsShown(video, size);
     if (!rows) {
         ShowSizeMessage(video, size);
     } else {
@@ -91,9 +86,23 @@ std::string ScreenRenderer::Frame(const pc::VideoState& video, TerminalSize size
         DrawCursor(video, *rows);
     }
     Remember(video, size);
-    std::string bytes = writer_.Take();
+    const std::string_view bytes = writer_.Take();
     if (bytes.empty() || !options_.synchronizedOutput) return bytes;
-    return "\x1b[?2026h" + bytes + "\x1b[?2026l";
+    synchronized_.assign("\x1b[?2026h").append(bytes).append("\x1b[?2026l");
+    return synchronized_;
+}
+
+const std::optional<std::vector<int>>& ScreenRenderer::RowsShown(const pc::VideoState& video,
+                                                                 TerminalSize size) {
+    fitQuery_ = blankRows_;
+    if (CursorVisible(video)) fitQuery_[video.cursorRow] = false;
+    if (!fitKnown_ || fitQuery_ != fitBlank_ || size != fitSize_) {
+        fitBlank_ = fitQuery_;
+        fitSize_ = size;
+        fit_ = size.columns >= Columns ? FitRows(fitBlank_, size.rows) : std::nullopt;
+        fitKnown_ = true;
+    }
+    return fit_;
 }
 
 const Pen& ScreenRenderer::PenFor(const pc::VideoState& video, uint8_t attribute) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/terminal/colour_map.h"
@@ -35,8 +37,9 @@ class ScreenRenderer {
     explicit ScreenRenderer(RenderOptions options)
         : options_(options), writer_(options.depth, options.utf8, options.narrow) {}
 
-    // The bytes of the next frame; empty when the terminal already shows this state.
-    std::string Frame(const pc::VideoState& video, TerminalSize size);
+    // The bytes of the next frame, valid until the next call; empty when the terminal already
+    // shows this state.
+    std::string_view Frame(const pc::VideoState& video, TerminalSize size);
     // The terminal's contents are unknown (start, resize, resume): the next frame repaints all.
     void Invalidate();
     // False while the size message stands instead of the screen.
@@ -63,6 +66,10 @@ class ScreenRenderer {
     bool SameLookAsLastFrame(const pc::VideoState& video) const;
     void Remember(const pc::VideoState& video, TerminalSize size);
     void ShowSizeMessage(const pc::VideoState& video, TerminalSize size);
+    // The screen rows the terminal's rows show (see row_fit.h), worked out again only when the
+    // blank rows or the terminal's size changed; nothing when the size message must stand.
+    const std::optional<std::vector<int>>& RowsShown(const pc::VideoState& video,
+                                                     TerminalSize size);
     // The cell as the terminal should show it.
     Cell Wanted(const pc::VideoState& video, int column, int row);
     const Pen& PenFor(const pc::VideoState& video, uint8_t attribute);
@@ -84,6 +91,12 @@ class ScreenRenderer {
     std::bitset<256> penKnown_;
     std::vector<bool> blankRows_;   // of the last frame, by its text alone
     std::vector<int> shownRowsOf_;  // the screen rows the terminal's rows show
+    // RowsShown's last question and answer.
+    std::vector<bool> fitQuery_, fitBlank_;
+    TerminalSize fitSize_;
+    bool fitKnown_ = false;
+    std::optional<std::vector<int>> fit_;
+    std::string synchronized_;  // the frame between the synchronized output marks
     std::vector<Cell> shown_;  // what the terminal's rows hold, row after row; empty when unknown
     int shownRows_ = 0;
     bool cursorVisibilityKnown_ = false;

@@ -212,7 +212,7 @@ void TerminalHost::Repaint() {
 void TerminalHost::Present(const pc::VideoState& video) {
     lastVideo_ = &video;
     if (!renderer_ || finished_) return;
-    const std::string frame = renderer_->Frame(video, size_);
+    const std::string_view frame = renderer_->Frame(video, size_);
     if (!frame.empty()) session_.Write(frame);
     FollowVisibility();
 }
