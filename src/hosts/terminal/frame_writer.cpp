@@ -1,5 +1,8 @@
 #include "hosts/terminal/frame_writer.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
@@ -11,11 +14,44 @@ constexpr TerminalColour DefaultColour = 0xFE000000u;
 // G0 as ASCII, or as DEC Special Graphics.
 constexpr std::string_view AsciiSet = "\x1b(B", LineDrawingSet = "\x1b(0";
 
-std::string Csi(int n, char final) {
-    return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
+}  // namespace
+
+// CSI n final, the count left out where it is 1, as the terminal takes it by default.
+FrameWriter::Move FrameWriter::Csi(int n, char final) {
+    Move move;
+    char* end = move.bytes;
+    *end++ = '\x1b';
+    *end++ = '[';
+    if (n != 1) end = std::to_chars(end, std::end(move.bytes), n).ptr;
+    *end++ = final;
+    move.size = uint8_t(end - move.bytes);
+    return move;
 }
 
-}  // namespace
+FrameWriter::Move FrameWriter::ToRowAndColumn(int column, int row) {
+    Move move;
+    char* end = move.bytes;
+    *end++ = '\x1b';
+    *end++ = '[';
+    if (row != 0 || column != 0) end = std::to_chars(end, std::end(move.bytes), row + 1).ptr;
+    if (column != 0) {
+        *end++ = ';';
+        end = std::to_chars(end, std::end(move.bytes), column + 1).ptr;
+    }
+    *end++ = 'H';
+    move.size = uint8_t(end - move.bytes);
+    return move;
+}
+
+// Line feeds move straight down: output processing is off in raw mode.
+FrameWriter::Move FrameWriter::LineFeeds(bool carriageReturn, int count) {
+    Move move;
+    char* end = move.bytes;
+    if (carriageReturn) *end++ = '\r';
+    for (int i = 0; i < count; ++i) *end++ = '\n';
+    move.size = uint8_t(end - move.bytes);
+    return move;
+}
 
 std::string_view FrameWriter::Take() {
     taken_.swap(out_);
@@ -36,38 +72,31 @@ void FrameWriter::ClearScreen() {
     column_ = row_ = 0;
 }
 
-std::string FrameWriter::MoveSequence(int column, int row) const {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "literal" + std::string.
-    std::string best = "\x1b[";
-    best += std::to_string(row + 1);
-    if (column) best += ';' + std::to_string(column + 1);
-    best += 'H';
-    if (row == 0 && column == 0) best = "\x1b[H";
+FrameWriter::Move FrameWriter::MoveSequence(int column, int row) const {
+    Move best = ToRowAndColumn(column, row);
     if (!cursorKnown_) return best;
-    auto consider = [&best](std::string s) {
-        if (s.size() < best.size()) best = std::move(s);
+    auto consider = [&best](const Move& move) {
+        if (move.size < best.size) best = move;
     };
     if (row == row_) {
         if (column == column_) return {};
         if (column > column_)
             consider(Csi(column - column_, 'C'));
         else
-            consider(column == 0 ? "\r" : Csi(column + 1, 'G'));
+            consider(column == 0 ? LineFeeds(true, 0) : Csi(column + 1, 'G'));
         if (column < column_) consider(Csi(column_ - column, 'D'));
     } else if (row > row_ && row - row_ <= 3) {
-        // Line feeds move straight down: output processing is off in raw mode.
-        const std::string down(size_t(row - row_), '\n');
         if (column == column_)
-            consider(down);
+            consider(LineFeeds(false, row - row_));
         else if (column == 0)
-            consider("\r" + down);
+            consider(LineFeeds(true, row - row_));
     }
     if (column == column_ && row != row_) consider(Csi(row + 1, 'd'));
     return best;
 }
 
 void FrameWriter::MoveTo(int column, int row) {
-    out_ += MoveSequence(column, row);
+    out_ += MoveSequence(column, row).View();
     cursorKnown_ = true;
     column_ = column;
     row_ = row;

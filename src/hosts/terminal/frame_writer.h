@@ -4,6 +4,7 @@
 // narrow_charset.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ class FrameWriter {
     void ClearScreen();
 
     // Bytes that a move to (column, row) would take from where the cursor is.
-    size_t MoveCost(int column, int row) const { return MoveSequence(column, row).size(); }
+    size_t MoveCost(int column, int row) const { return MoveSequence(column, row).size; }
     void MoveTo(int column, int row);
     // True when a cell of this pen can be written without changing the pen.
     bool Fits(const Pen& pen) const;
@@ -48,7 +49,16 @@ class FrameWriter {
     int Row() const { return row_; }
 
   private:
-    std::string MoveSequence(int column, int row) const;
+    // A cursor move's bytes, built without the heap: room for CSI row ; column H of any int.
+    struct Move {
+        char bytes[32] = {};
+        uint8_t size = 0;
+        std::string_view View() const { return {bytes, size}; }
+    };
+    static Move ToRowAndColumn(int column, int row);
+    static Move Csi(int n, char final);
+    static Move LineFeeds(bool carriageReturn, int count);
+    Move MoveSequence(int column, int row) const;
     void AddColour(std::string& params, TerminalColour colour, bool background) const;
 
     ColourDepth depth_;
