@@ -4,17 +4,9 @@
 # sound library mapped, though the module lies beside the program; a copy of the program without
 # the module says plainly that the window host is not installed.
 #   window_module.sh PROGRAM     (the program in the build tree, the module beside it)
-set -u
-program=$(realpath "$1")
-work=$(mktemp -d)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../terminal/tmux_common.sh"
-trap 'cleanup_tmux; exec 3>&-; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
-module="$(dirname "$program")/bloxen-window.so"
-[ -f "$module" ] || { echo "no window host beside $program"; exit 77; }
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+. "$(dirname "$0")/../terminal/tmux_common.sh"
+begin_tmux_test "$1"
+[ -f "$(dirname "$program")/bloxen-window.so" ] || skip "no window host beside $program"
 
 window_libraries='libSDL2|libX11|libxcb|libwayland|libdecor|libpulse|libasound|libGL|bloxen-window'
 
@@ -60,5 +52,4 @@ status=$?
 [ "$status" = 1 ] && grep -qF "bloxen: the window host is not installed (no bloxen-window.so in $work/alone or " <<<"$output" ||
     fail "--window without the module gave status $status and printed: $output"
 
-[ "$failed" = 0 ] && echo "window module: no window library outside the window, a plain message without it"
-exit $failed
+finish "window module: no window library outside the window, a plain message without it"

@@ -37,23 +37,3 @@ before_last_press() {
 # as_the_terminal_shows: a dump's text as the terminal shows it, where the game's block glyphs
 # (loaded into codes 0xD7 and 0xD8) stand as the character nearest their shape.
 as_the_terminal_shows() { sed 's/╫/◘/g; s/╪/◘/g'; }
-
-# In tmux (tests/terminal/tmux_common.sh): answer PROMPT KEY, when the pane shows PROMPT.
-answer() {
-    wait_for "$1" || return 1
-    tmx send-keys -t test "$2"
-}
-
-# In tmux: from the title to the game screen, every question at its default (50 rows, one
-# player), past the about box and the table.
-reach_the_game() {
-    local prompt
-    wait_for "P  R  E  S  E  N  T  S" 20 || return 1
-    tmx send-keys -t test Space
-    for prompt in "Input screen mode" "Input start speeds" "Input number playerd" \
-        "Input start rows" "Input start mode" "Input size"; do
-        answer "$prompt" Enter || return 1
-    done
-    answer "Increase opponent lines" Escape && answer "Show next pieces" Escape &&
-        answer "About BLOXEN!" Enter && answer "High Score" Enter && wait_for "ESC-Exit F2-New"
-}

@@ -5,7 +5,9 @@
 # the pane's capture there, the closing lines equal the pane's, the table the replay ends with
 # equals the high-score file the live run saved, and the live one was the only one written.
 #   tmux_record_test.sh PROGRAM
-. "$(dirname "$0")/tmux_replay_common.sh" "$1"
+. "$(dirname "$0")/../terminal/tmux_common.sh"
+begin_tmux_test "$1"
+. "$here/replay_common.sh"
 # The live run keeps its high-score file beside its own copy of the program; it starts with low
 # scores, so that every game's result enters the table.
 program_in live replay
@@ -14,7 +16,7 @@ cp "$here/../e2e/game_session.hi3" "$work/live/BLOXEN.HI3"
 play_to_the_end() {
     local i
     for ((i = 0; i < 200; i++)); do
-        tmx capture-pane -p -t test | grep -qF "Game Over!" && break
+        pane_shows "Game Over!" && break
         tmx send-keys -t test Down
         sleep 0.2
     done
@@ -27,49 +29,43 @@ play_to_the_end() {
 }
 
 start_in_tmux 80 50 "cd '$work/live' && TERM=xterm-256color ./bloxen --terminal --record '$work/session.keys'"
-reach_the_game || exit 1
-tmx send-keys -t test F2
+to_a_new_game || exit 1
 check play_to_the_end Tux
 tmx send-keys -t test F2
 check play_to_the_end Gnu
 sleep 0.5  # the game is over: nothing moves; let the last frame reach the pane
-tmx capture-pane -p -t test | trim >"$work/pane_before_exit"
+pane | trim >"$work/pane_before_exit"
 tmx send-keys -t test Escape
 check answer "Are you sure" y
 # Leaving offers each result again, with the name as last entered: Enter takes it.
 for ((i = 0; i < 100; i++)); do
     [ -s "$work/status" ] && break
-    tmx capture-pane -p -t test | grep -qF "Enter your name" && tmx send-keys -t test Enter
+    pane_shows "Enter your name" && tmx send-keys -t test Enter
     sleep 0.2
 done
-check wait_for_file "$work/status" 20
-[ "$(cat "$work/status")" = 0 ] || { echo "the live run ended with $(cat "$work/status")"; failed=1; }
+ended_with 0 || fail "the live run did not end well"
 check wait_for "Thank you for playing!"
-tmx capture-pane -p -t test | trim >"$work/pane_after_exit"
-grep -c '^press ' "$work/session.keys" | grep -qv '^0$' || { echo "no key was recorded"; exit 1; }
+pane | trim >"$work/pane_after_exit"
+grep -q '^press ' "$work/session.keys" || stop "no key was recorded"
 
 # The whole recording replays headless from a folder of its own, to the program's end; the
 # screen it ends with holds the closing lines that the pane shows, and its table is the file's.
 { cat "$work/session.keys"; echo screen; echo scores; } >"$work/whole.keys"
 (cd "$work/replay" && ./bloxen --script "$work/whole.keys" >"$work/whole.out" 2>"$work/whole.err")
 status=$?
-[ "$status" = 0 ] || { echo "the replay ended with $status:"; cat "$work/whole.err"; failed=1; }
+[ "$status" = 0 ] || { fail "the replay ended with $status:"; cat "$work/whole.err"; }
 last_dump "$work/whole.out" | grep -v '^$' >"$work/closing"
 grep -Fxf "$work/closing" "$work/pane_after_exit" | cmp -s - "$work/closing" ||
-    { echo "the closing lines differ:"; cat "$work/closing"; cat "$work/pane_after_exit"; failed=1; }
-if ! diff -u <(table_lines "$work/live/BLOXEN.HI3") <(dumped_table "$work/whole.out"); then
-    echo "the replay's table differs from the file the live run saved"
-    failed=1
-fi
+    { fail "the closing lines differ:"; cat "$work/closing"; cat "$work/pane_after_exit"; }
+diff -u <(table_lines "$work/live/BLOXEN.HI3") <(dumped_table "$work/whole.out") ||
+    fail "the replay's table differs from the file the live run saved"
 grep -q '"Tux(' "$work/whole.out" && grep -q '"Gnu(' "$work/whole.out" ||
-    { echo "the names entered are not in the table"; failed=1; }
-[ ! -e "$work/replay/BLOXEN.HI3" ] || { echo "the replay wrote a high-score file"; failed=1; }
+    fail "the names entered are not in the table"
+[ ! -e "$work/replay/BLOXEN.HI3" ] || fail "the replay wrote a high-score file"
 
 # Up to the Escape that left: the screen the pane showed before it.
 { before_last_press "$work/session.keys" Esc; echo screen; } >"$work/cut.keys"
 (cd "$work/replay" && ./bloxen --script "$work/cut.keys" >"$work/cut.out" 2>&1)
-if ! diff -u "$work/pane_before_exit" <(last_dump "$work/cut.out" | as_the_terminal_shows); then
-    echo "the replay's screen before the last key differs from the pane's"
-    failed=1
-fi
-exit $failed
+diff -u "$work/pane_before_exit" <(last_dump "$work/cut.out" | as_the_terminal_shows) ||
+    fail "the replay's screen before the last key differs from the pane's"
+finish

@@ -4,13 +4,8 @@
 # killed with SIGKILL (as a power cut would end it, with no exit handler). The result stands in
 # the file.
 #   killed_after_entry_test.sh PROGRAM
-set -u
-program=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-. "$here/../terminal/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+. "$(dirname "$0")/../terminal/tmux_common.sh"
+begin_tmux_test "$1"
 
 # Low scores in every mode (tests/e2e's), so that any result enters the table.
 table=$work/BLOXEN.HI3
@@ -20,7 +15,7 @@ start_in_tmux 80 50 "BLOXEN_HI3='$table' TERM=xterm-256color '$program' --termin
 to_a_new_game || exit 1
 # Every piece dropped at once stacks up in the middle until the next one does not fit.
 for _ in $(seq 100); do
-    tmx capture-pane -p -t test | grep -qF "Game Over!" && break
+    pane_shows "Game Over!" && break
     tmx send-keys -t test Down
     sleep 0.3
 done
@@ -31,12 +26,8 @@ tmx send-keys -t test Kim Enter
 # The table shows once the name is in: the program is still running, and now it is killed.
 wait_for "Kim(" || exit 1
 pid=$(pid_of bloxen)
-[ -n "$pid" ] || { echo "the program is not running"; exit 1; }
+[ -n "$pid" ] || stop "the program is not running"
 kill -KILL "$pid"
-wait_for_file "$work/status" 20 || exit 1
-[ "$(cat "$work/status")" = 137 ] || { echo "exit status $(cat "$work/status"), expected 137"; exit 1; }
-if ! grep -qa "Kim(" "$table"; then
-    echo "the result entered before the kill is not in the file"
-    exit 1
-fi
-echo "killed after the name entry: the result stands in the file"
+ended_with 137 || exit 1
+grep -qa "Kim(" "$table" || fail "the result entered before the kill is not in the file"
+finish "killed after the name entry: the result stands in the file"

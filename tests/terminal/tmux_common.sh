@@ -1,21 +1,31 @@
 # Shared by the tests in a real terminal: a private tmux server, waiting for the screen.
 # Waiting polls the pane: the program runs in real time there, so a test can only wait until
 # its screen shows what it should, up to a generous limit.
+#   . "$(dirname "$0")/tmux_common.sh"; begin_tmux_test PROGRAM
+# The terminal benchmark sources it too, for the server and the waits alone.
 
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/shell_test.sh"
 TMUX_SOCKET="bloxen-test-$$"
 tmx() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+
+# begin_tmux_test PROGRAM: a test of PROGRAM in tmux, skipped until both are there; the server
+# goes at the end.
+begin_tmux_test() {
+    begin_test
+    command -v tmux >/dev/null || skip "tmux is not installed"
+    needs_program "${1:-}"
+    at_exit cleanup_tmux
+}
+
+server_answers() { tmx list-sessions >/dev/null 2>&1; }
+server_gone() { ! server_answers; }
 # The server runs in the foreground as this shell's child (-D), not as a daemon, and ends when
 # this shell does: a test killed at its timeout (ctest kills its processes, with no exit trap)
 # leaves no server, and no program in its panes, behind.
 start_tmux_server() {
-    tmx list-sessions >/dev/null 2>&1 && return 0
+    server_answers && return 0
     setpriv --pdeathsig TERM tmux -L "$TMUX_SOCKET" -f /dev/null -D </dev/null >/dev/null 2>&1 &
-    local i
-    for ((i = 0; i < 100; i++)); do
-        tmx list-sessions >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
+    within 5 server_answers && return 0
     echo "the tmux server did not start"
     return 1
 }
@@ -23,11 +33,7 @@ start_tmux_server() {
 # would reach the dying server ("server exited unexpectedly"), so wait until nothing answers there.
 cleanup_tmux() {
     tmx kill-server 2>/dev/null || return 0
-    local i
-    for ((i = 0; i < 100; i++)); do
-        tmx list-sessions >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
+    within 5 server_gone
 }
 
 # at_noon COMMAND...: COMMAND's clock stands at noon (its steady clock still runs), so that it
@@ -40,15 +46,20 @@ at_noon() {
         "FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_order=0 $*"
 }
 
+# pane: what the pane shows now.
+pane() { tmx capture-pane -p -t test 2>/dev/null; }
+# pane_shows TEXT: the pane shows TEXT now. (Read whole first: a grep that stops at the first
+# match would cut the capture short, which pipefail counts as a failure.)
+pane_shows() {
+    local screen
+    screen=$(pane) && grep -qF -- "$1" <<<"$screen"
+}
+
 # wait_for TEXT [SECONDS]: until the pane shows TEXT; fails with the pane's contents otherwise.
 wait_for() {
-    local text=$1 limit=${2:-15} i
-    for ((i = 0; i < limit * 20; i++)); do
-        tmx capture-pane -p -t test 2>/dev/null | grep -qF -- "$text" && return 0
-        sleep 0.05
-    done
-    echo "the pane never showed: $text"
-    tmx capture-pane -p -t test 2>/dev/null
+    within "${2:-15}" pane_shows "$1" && return 0
+    echo "the pane never showed: $1"
+    pane
     return 1
 }
 
@@ -58,25 +69,23 @@ trim() { python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l 
 # wait_for_pane WANT GOT SECONDS WHAT: until the pane, trimmed into GOT, equals the file WANT;
 # otherwise WHAT and the differences.
 wait_for_pane() {
-    local want=$1 got=$2 limit=$3 what=$4 i
-    for ((i = 0; i < limit * 20; i++)); do
-        tmx capture-pane -p -t test | trim >"$got"
-        cmp -s "$want" "$got" && return 0
-        sleep 0.05
-    done
+    local want=$1 got=$2 limit=$3 what=$4
+    within "$limit" pane_is "$want" "$got" && return 0
     echo "$what:"
     diff -u "$want" "$got"
     return 1
 }
 
+# pane_is WANT GOT: the pane, trimmed into GOT, equals the file WANT.
+pane_is() {
+    pane | trim >"$2"
+    cmp -s "$1" "$2"
+}
+
 # wait_for_file FILE [SECONDS]
 wait_for_file() {
-    local file=$1 limit=${2:-15} i
-    for ((i = 0; i < limit * 20; i++)); do
-        [ -s "$file" ] && return 0
-        sleep 0.05
-    done
-    echo "never written: $file"
+    within "${2:-15}" test -s "$1" && return 0
+    echo "never written: $1"
     return 1
 }
 
@@ -85,18 +94,16 @@ wait_for_file() {
 # before and right after COMMAND, and its exit status, into $work/before, $work/after and
 # $work/status, before the interactive shell could put anything back itself.
 start_in_tmux() {
-    local columns=$1 rows=$2
+    open_pane "$1" "$2" || return 1
     shift 2
-    open_pane "$columns" "$rows"
     tmx send-keys -t test "bash -c \"stty -g >'$work/before'; $*; echo \\\$? >'$work/status'; stty -g >'$work/after'\"" Enter
 }
 
 # start_as_job COLUMNS ROWS COMMAND: COMMAND as a job of the interactive shell itself, so that
 # it can be stopped and brought back with fg.
 start_as_job() {
-    local columns=$1 rows=$2
+    open_pane "$1" "$2" || return 1
     shift 2
-    open_pane "$columns" "$rows"
     tmx send-keys -t test "stty -g >'$work/before'; $*; echo \$? >'$work/status'" Enter
 }
 
@@ -130,15 +137,13 @@ pid_of() {
 # The modes that the host sets are off again: main screen, normal keypad, autowrap, cursor.
 # tmux may not have read the program's last bytes yet when the shell has run on: wait for them.
 check_modes_given_back() {
-    local modes i
-    for ((i = 0; i < 100; i++)); do
-        modes=$(tmx display -p -t test '#{alternate_on} #{keypad_flag} #{wrap_flag} #{cursor_flag}')
-        [ "$modes" = "0 0 1 1" ] && return 0
-        sleep 0.05
-    done
-    echo "terminal modes (alternate screen, keypad, wrap, cursor) are '$modes', expected '0 0 1 1'"
+    within 5 modes_given_back && return 0
+    echo "terminal modes (alternate screen, keypad, wrap, cursor) are '$(terminal_modes)'," \
+        "expected '0 0 1 1'"
     return 1
 }
+terminal_modes() { tmx display -p -t test '#{alternate_on} #{keypad_flag} #{wrap_flag} #{cursor_flag}'; }
+modes_given_back() { [ "$(terminal_modes)" = "0 0 1 1" ]; }
 
 # The settings right after the program are those before it, and the modes are back.
 check_terminal_given_back() {
@@ -149,4 +154,30 @@ check_terminal_given_back() {
         return 1
     fi
     check_modes_given_back
+}
+
+# ended_with STATUS [SECONDS]: the command started in the pane ends (within SECONDS, 20) with
+# exit status STATUS.
+ended_with() {
+    wait_for_file "$work/status" "${2:-20}" || return 1
+    [ "$(cat "$work/status")" = "$1" ] && return 0
+    echo "exit status $(cat "$work/status"), expected $1"
+    return 1
+}
+
+# ended_in_order: the program has ended with status 0, the terminal as it was before and the
+# program's closing lines on the main screen.
+ended_in_order() {
+    local good=0
+    ended_with 0 || good=1
+    check_terminal_given_back || good=1
+    wait_for "BLOXEN! version 1.13.102003" || good=1
+    return $good
+}
+
+# answer PROMPT KEYS...: the keys, once the pane shows PROMPT.
+answer() {
+    wait_for "$1" || return 1
+    shift
+    tmx send-keys -t test "$@"
 }

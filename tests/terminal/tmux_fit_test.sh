@@ -5,13 +5,9 @@
 # and the exit, the pane shows at each step the headless host's dump of the same session (the
 # same clock, so the same pieces), leaving out only rows that show nothing.
 #   tmux_fit_test.sh PROGRAM ROWS ANSWER
-set -u
-program=$1 rows=$2 answer=$3
-work=$(mktemp -d)
-here=$(dirname "$0")
-. "$here/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+. "$(dirname "$0")/tmux_common.sh"
+begin_tmux_test "$1"
+rows=$2 answer=$3
 . "$here/tmux_session.sh"
 
 # One player, speed 0, a 5-row well.
@@ -40,11 +36,9 @@ steps+=("tap Enter|Enter")
 } | run_headless || { echo "headless: exit status $?"; tail -3 "$work/dumps" "$work/headless.err"; exit 1; }
 first_tick=$((${#steps[@]} + 1))
 game_over=$(dump_showing "Game Over!")
-[ -n "$game_over" ] || { echo "headless: the game never ended"; exit 1; }
+[ -n "$game_over" ] || stop "headless: the game never ended"
 after_game=$((first_tick + 250))
 
-failed=0
-check() { "$@" || failed=1; }
 start_in_tmux 80 "$rows" "$terminal_command"
 play_steps 1 ${#steps[@]} || exit 1
 screens follow "$first_tick" "$game_over" F2 || exit 1
@@ -53,8 +47,5 @@ screens wait "$after_game" 20 || exit 1
 tmx send-keys -t test Escape
 screens wait $((after_game + 1)) 20 || exit 1
 tmx send-keys -t test y
-check wait_for_file "$work/status" 20
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || { echo "exit status $(cat "$work/status" 2>/dev/null), expected 0"; failed=1; }
-check check_terminal_given_back
-check wait_for "BLOXEN! version 1.13.102003"
-exit $failed
+check ended_in_order
+finish

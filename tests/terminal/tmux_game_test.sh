@@ -5,18 +5,9 @@
 # closing lines on the main screen and the terminal as it was; a resize too small and back while
 # a dialog waits loses nothing.
 #   tmux_game_test.sh PROGRAM
-set -u
-program=$1
-work=$(mktemp -d)
-here=$(dirname "$0")
-. "$here/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
-
-# Each run keeps its high-score file beside its own copy of the program.
-mkdir -p "$work/headless" "$work/terminal"
-cp "$program" "$work/headless/bloxen"
-cp "$program" "$work/terminal/bloxen"
+. "$(dirname "$0")/tmux_common.sh"
+begin_tmux_test "$1"
+program_in headless terminal
 
 # The keys of the way to the game screen: any key at the title, Enter at the numeric
 # questions, Escape at the yes/no ones, Enter at the about box and at the high-score table.
@@ -60,16 +51,10 @@ fi
 awk -v dir="$work" '/^screen [0-9]+x[0-9]+ tick/ { n++; next } /^script ended$/ { next } n { print > (dir "/expected" n) }' "$work/dumps"
 for n in 1 2 3; do trim <"$work/expected$n" >"$work/want$n"; done
 
-failed=0
-check() { "$@" || failed=1; }
 # wait_for_screen N: until the pane shows dump N (a dialog draws its parts one after another);
 # the differences when it never does.
 wait_for_screen() {
     wait_for_pane "$work/want$1" "$work/got$1" 15 "screen $1 differs from the headless dump"
-}
-answer() {  # answer PROMPT KEY
-    wait_for "$1" || return 1
-    tmx send-keys -t test "$2"
 }
 
 start_in_tmux 80 50 "cd '$work/terminal' && TERM=xterm-256color ./bloxen --terminal"
@@ -97,8 +82,5 @@ tmx send-keys -t test Enter
 check wait_for_screen 3
 check answer "ESC-Exit F2-New" Escape
 check answer "Are you sure" y
-check wait_for_file "$work/status" 20
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || { echo "exit status $(cat "$work/status" 2>/dev/null), expected 0"; failed=1; }
-check check_terminal_given_back
-check wait_for "BLOXEN! version 1.13.102003"
-exit $failed
+check ended_in_order
+finish

@@ -4,14 +4,9 @@
 # into the high-score table as code page 437's ü (0x81) and shows as ü, the program's byte 0xFC;
 # a character that code page 437 does not have ("¤", 0xA4) is left out.
 #   tmux_latin1_test.sh PROGRAM
-set -u
-program=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-. "$here/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
-command -v luit >/dev/null || { echo "luit is not installed"; exit 77; }
+. "$(dirname "$0")/tmux_common.sh"
+begin_tmux_test "$1"
+command -v luit >/dev/null || skip "luit is not installed"
 
 # Low scores in every mode, so that any result enters the table.
 table=$work/BLOXEN.HI3
@@ -30,7 +25,7 @@ to_a_new_game || exit 1
 wait_for "Score:" || exit 1
 for ((i = 0; i < 100; i++)); do
     ((i % 20 == 0)) && tmx send-keys -t test Down
-    tmx capture-pane -p -t test | grep -qE "Score: +[1-9]" && break
+    [[ $(pane) =~ Score:\ +[1-9] ]] && break
     sleep 0.05
 done
 tmx send-keys -t test Escape
@@ -44,10 +39,9 @@ wait_for "Jürgen" || exit 1
 tmx send-keys -t test Enter
 wait_for_file "$work/program_status" 20 || exit 1
 status=$(cat "$work/program_status")
-[ "$status" = 0 ] || { echo "exit status $status, expected 0"; exit 1; }
+[ "$status" = 0 ] || stop "exit status $status, expected 0"
 if ! LC_ALL=C grep -qa $'J\x81rgen(' "$table"; then
-    echo "the table does not hold the name as J, code page 437's ü, rgen:"
+    fail "the table does not hold the name as J, code page 437's ü, rgen:"
     LC_ALL=C grep -ao 'J[^(]*(' "$table" | od -c | head
-    exit 1
 fi
-echo "typed in ISO 8859-1, the name is in the table in code page 437"
+finish "typed in ISO 8859-1, the name is in the table in code page 437"

@@ -3,14 +3,9 @@
 # send-keys arrive as PC key events, the screen is the video memory, a too-small pane shows the
 # size needed, and every way out gives the terminal back.
 #   tmux_probe_test.sh PROBE
-set -u
-probe=$1
-work=$(mktemp -d)
-here=$(dirname "$0")
-. "$here/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-failed=0
-check() { "$@" || failed=1; }
+. "$(dirname "$0")/tmux_common.sh"
+begin_tmux_test "$1"
+probe=$program
 
 # --- keys, screen, resize, normal end ------------------------------------------------------
 start_in_tmux 80 25 "TERM=xterm-256color '$probe'"
@@ -45,11 +40,10 @@ for row in range(4):
     print(''.join(chr(c) for c in cp[row*64:(row+1)*64]).rstrip(' \u00a0'))
 PY
 )
-actual=$(tmx capture-pane -p -t test | sed -n '5,8p' | python3 -c "import sys; [print(l.rstrip('\n').rstrip(' \u00a0')) for l in sys.stdin]")
+actual=$(pane | sed -n '5,8p' | trim)
 if [ "$expected" != "$actual" ]; then
-    echo "the character table differs:"
+    fail "the character table differs:"
     diff <(echo "$expected") <(echo "$actual")
-    failed=1
 fi
 
 # 50 rows in 25: the probe's blank rows give way, its last row stays.
@@ -66,15 +60,11 @@ check wait_for "rows 50"
 tmx send-keys -t test m
 check wait_for "rows 25"
 tmx send-keys -t test q
-check wait_for_file "$work/status"
+check ended_with 0
 check wait_for "Probe closing line"
 check wait_for "second ☺ line"
-[ "$(cat "$work/status")" = 0 ] || { echo "exit status $(cat "$work/status"), expected 0"; failed=1; }
 check check_terminal_given_back
-if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
-    echo "the game's screen stayed on the main screen"
-    failed=1
-fi
+pane_shows "TERMINAL PROBE" && fail "the game's screen stayed on the main screen"
 cleanup_tmux
 
 # --- every signal that ends a process gives the terminal back ------------------------------
@@ -95,13 +85,9 @@ for way in TERM HUP INT USR1 USR2 ALRM VTALRM PROF PIPE QUIT ABRT XCPU XFSZ SYS 
     else
         kill -s "$signal" "$(pid_of terminal_probe)"
     fi
-    check wait_for_file "$work/status"
-    check_terminal_given_back || { echo "(after $way)"; failed=1; }
-    [ "$(cat "$work/status")" = "$want" ] || { echo "$way: exit status $(cat "$work/status"), expected $want"; failed=1; }
-    if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
-        echo "$way: the probe's screen stayed"
-        failed=1
-    fi
+    ended_with "$want" || fail "(after $way)"
+    check_terminal_given_back || fail "(after $way)"
+    pane_shows "TERMINAL PROBE" && fail "$way: the probe's screen stayed"
     cleanup_tmux
 done
 
@@ -111,14 +97,11 @@ for way in TSTP C-z; do
     wait_for "TERMINAL PROBE" || { failed=1; cleanup_tmux; continue; }
     if [ "$way" = C-z ]; then tmx send-keys -t test C-z; else kill -s TSTP "$(pid_of terminal_probe)"; fi
     check wait_for "Stopped"
-    if tmx capture-pane -p -t test | grep -q "TERMINAL PROBE"; then
-        echo "$way: the probe's screen stayed while it was stopped"
-        failed=1
-    fi
+    pane_shows "TERMINAL PROBE" && fail "$way: the probe's screen stayed while it was stopped"
     rm -f "$work/stopped"
     tmx send-keys -t test "stty -g >'$work/stopped'" Enter
     check wait_for_file "$work/stopped"
-    cmp -s "$work/before" "$work/stopped" || { echo "$way: the terminal was not given back while stopped"; failed=1; }
+    cmp -s "$work/before" "$work/stopped" || fail "$way: the terminal was not given back while stopped"
     check check_modes_given_back
     tmx send-keys -t test "fg" Enter
     check wait_for "TERMINAL PROBE"
@@ -129,5 +112,4 @@ for way in TSTP C-z; do
     check check_modes_given_back
     cleanup_tmux
 done
-
-exit $failed
+finish

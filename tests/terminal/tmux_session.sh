@@ -1,15 +1,12 @@
 # Shared by the tests that play one session twice, headless and in tmux, and compare: the headless
-# run's dumps are what the pane must show. Sourced after tmux_common.sh, with $program and $work.
+# run's dumps are what the pane must show. Sourced after begin_tmux_test.
 #
 # A session is the array `steps`: each step the keys as the key script names them (';' between
 # commands), '|', the same keys as tmux names them; after each, a dump of the screen it leads to.
 # The first step, the title, has no keys.
 
-ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || { echo "libfaketime is not installed"; exit 77; }
-# Each run keeps its high-score file beside its own copy of the program.
-mkdir -p "$work/headless" "$work/terminal"
-cp "$program" "$work/headless/bloxen"
-cp "$program" "$work/terminal/bloxen"
+ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || skip "libfaketime is not installed"
+program_in headless terminal
 
 # steps_script: the key script of the steps, at noon as the terminal's clock will be.
 steps_script() {

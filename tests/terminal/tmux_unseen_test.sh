@@ -5,13 +5,8 @@
 # seconds, go on after it from where they stopped, no fall step having happened meanwhile; Ctrl-C
 # during the game ends with status 130, the terminal as it was and the high scores saved.
 #   tmux_unseen_test.sh PROGRAM
-set -u
-program=$1
-work=$(mktemp -d)
-here=$(dirname "$0")
-. "$here/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
-[ -x "$program" ] || { echo "no program at $program"; exit 77; }
+. "$(dirname "$0")/tmux_common.sh"
+begin_tmux_test "$1"
 . "$here/tmux_session.sh"
 
 # Every question at its default: 50 rows, one player, a 20-row well.
@@ -40,15 +35,12 @@ game=$((${#steps[@]} + 1))  # the first tick of the game
 last=$((game + 149))
 # Fall steps of the game, numbered from 0: the dump where each begins.
 mapfile -t falls < <(screens changes "$game" "$last")
-[ "${#falls[@]}" -ge 8 ] || { echo "headless: only ${#falls[@]} fall steps"; exit 1; }
-
-failed=0
-check() { "$@" || failed=1; }
+[ "${#falls[@]}" -ge 8 ] || stop "headless: only ${#falls[@]} fall steps"
 # hold_message SECONDS: the size message stands all that time.
 hold_message() {
     local i
     for ((i = 0; i < $1 * 10; i++)); do
-        tmx capture-pane -p -t test | grep -q "BLOXEN needs a terminal" || { echo "the size message went"; return 1; }
+        pane_shows "BLOXEN needs a terminal" || { echo "the size message went"; return 1; }
         sleep 0.1
     done
 }
@@ -93,15 +85,11 @@ back=$(screens resume "$at" "$seen" 2 send-keys -t test "fg; echo \$? >'$work/st
     { echo "$back"; exit 1; }
 
 # Ctrl-C during the game.
-[ ! -e "$work/terminal/BLOXEN.HI3" ] || { echo "the high scores were saved before the end"; failed=1; }
+[ ! -e "$work/terminal/BLOXEN.HI3" ] || fail "the high scores were saved before the end"
 tmx send-keys -t test C-c
-check wait_for_file "$work/status" 20
-[ "$(cat "$work/status" 2>/dev/null)" = 130 ] || { echo "exit status $(cat "$work/status" 2>/dev/null), expected 130"; failed=1; }
+check ended_with 130
 tmx send-keys -t test "stty -g >'$work/after'" Enter
 check check_terminal_given_back
-if tmx capture-pane -p -t test | grep -q "Score:"; then
-    echo "the game's screen stayed"
-    failed=1
-fi
-[ -s "$work/terminal/BLOXEN.HI3" ] || { echo "the high scores were not saved"; failed=1; }
-exit $failed
+pane_shows "Score:" && fail "the game's screen stayed"
+[ -s "$work/terminal/BLOXEN.HI3" ] || fail "the high scores were not saved"
+finish
