@@ -5,44 +5,14 @@
 # equals the window's there, pixel for pixel, and the table the replay ends with equals the
 # high-score file the live run saved.
 #   window_record_test.sh BLOXEN
-set -euo pipefail
-bloxen=${1:-}
-here=$(cd "$(dirname "$0")" && pwd)
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-[ -n "$bloxen" ] && [ -x "$bloxen" ] || skip "the bloxen program is not built yet"
-source "$here/../sdl/xvfb_session.sh"
-source "$here/replay_common.sh"
-require_tools Xvfb xdotool xset import compare convert
+. "$(dirname "$0")/../sdl/xvfb_session.sh"
+begin_xvfb_test "$1" convert
+. "$here/replay_common.sh"
 
-work=$(mktemp -d)
-game_pid=""
-finish() {
-    local status=$?
-    # A step that failed on its own (a key that X did not take): say what the X server said.
-    if [ "$status" != 0 ] && [ "$status" != 77 ] && [ -f "$work/xvfb.log" ]; then
-        kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server is gone" >&2
-        tail -n 20 "$work/xvfb.log" >&2
-    fi
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/window.err" ] && { echo "--- program's stderr:" >&2; cat "$work/window.err" >&2; }
-    exit 1
-}
-
-mkdir "$work/live" "$work/headless"
-cp "$bloxen" "$work/live/bloxen"
-cp "$(dirname "$bloxen")/bloxen-window.so" "$work/live/"
+window_program_in live
+program_in headless
 cp "$here/../e2e/game_session.hi3" "$work/live/BLOXEN.HI3"
 cp "$here/../e2e/game_session.hi3" "$work/headless/BLOXEN.HI3"
-cp "$bloxen" "$work/headless/bloxen"
 
 # The screens on the way, from a headless run of the same steps: the setup, the about box and
 # the table exactly; the dialogs over a game of random pieces by their part of the screen (50
@@ -51,17 +21,13 @@ sed 's|^screen$|png SHOT|' "$here/static_screens.script" |
     awk -v dir="$work" '/^png SHOT$/ { print "png " dir "/shot" ++n ".png"; next } { print }
          /^wait 7000ms$/ && !setup { print "png " dir "/setup.png"; setup = 1 }' >"$work/shots.script"
 (cd "$work/headless" && ./bloxen --script "$work/shots.script" >/dev/null 2>&1) ||
-    fail "the headless run of the same steps failed"
+    stop "the headless run of the same steps failed"
 game_over_part=198x56+261+72   # the Game Over! window
 name_part=270x8+225+96         # the title of the window that asks for a name
 table_part=720x8+0+8           # the title of the table
 
 start_xvfb "$work"
-(cd "$work/live" && BLOXEN_WINDOW_SCALE=1 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software \
-    SDL_AUDIODRIVER=dummy exec ./bloxen --window --record "$work/session.keys" \
-    >"$work/window.out" 2>"$work/window.err") &
-game_pid=$!
-window=$(wait_for_window) || fail "the program opened no window"
+open_window "$work/live" --window --record "$work/session.keys" || stop "the program opened no window"
 focus_window "$window"
 
 keys() {  # keys KEY...: each tapped, at a person's pace
@@ -72,11 +38,11 @@ keys() {  # keys KEY...: each tapped, at a person's pace
     done
 }
 tap_key Space
-wait_for_picture "$window" "$work/setup.png" "$work/shot.png" 40 || fail "no setup screen"
+wait_for_picture "$window" "$work/setup.png" "$work/shot.png" 40 || stop "no setup screen"
 keys Enter Enter Enter Enter Enter Enter Esc Esc
-wait_for_picture "$window" "$work/shot1.png" "$work/shot.png" 20 || fail "no about box"
+wait_for_picture "$window" "$work/shot1.png" "$work/shot.png" 20 || stop "no about box"
 keys Enter
-wait_for_picture "$window" "$work/shot2.png" "$work/shot.png" 20 || fail "no table"
+wait_for_picture "$window" "$work/shot2.png" "$work/shot.png" 20 || stop "no table"
 keys Enter
 # shows_part EXPECTED PART: the window shows now what EXPECTED shows in PART.
 shows_part() {
@@ -90,50 +56,45 @@ play() {
     local tries
     screenshot "$window" "$work/before.png"
     keys F2
-    wait_for_change "$window" "$work/before.png" "$work/shot.png" 10 || fail "F2 started no game"
+    wait_for_change "$window" "$work/before.png" "$work/shot.png" 10 || stop "F2 started no game"
     for tries in $(seq 150); do
         shows_part "$work/shot3.png" "$game_over_part" && break
         keys Down
     done
-    wait_for_part "$window" "$work/shot3.png" "$game_over_part" "$work/shot.png" 5 || fail "no game over"
+    wait_for_part "$window" "$work/shot3.png" "$game_over_part" "$work/shot.png" 5 || stop "no game over"
     keys Enter
-    wait_for_part "$window" "$work/shot4.png" "$name_part" "$work/shot.png" 10 || fail "no name asked for"
+    wait_for_part "$window" "$work/shot4.png" "$name_part" "$work/shot.png" 10 || stop "no name asked for"
     keys "$@" Enter
-    wait_for_part "$window" "$work/shot5.png" "$table_part" "$work/shot.png" 10 || fail "no table"
+    wait_for_part "$window" "$work/shot5.png" "$table_part" "$work/shot.png" 10 || stop "no table"
     keys Enter
-    wait_for_part "$window" "$work/shot6.png" 720x8+0+392 "$work/shot.png" 10 || fail "no game screen"
+    wait_for_part "$window" "$work/shot6.png" 720x8+0+392 "$work/shot.png" 10 || stop "no game screen"
 }
 play T U X
 play G N U
 # The game is over: nothing moves. The picture as it stands before the Escape that leaves.
 screenshot "$window" "$work/before_exit.png"
-wait_for_picture "$window" "$work/before_exit.png" "$work/shot.png" 5 || fail "the screen does not settle"
+wait_for_picture "$window" "$work/before_exit.png" "$work/shot.png" 5 || stop "the screen does not settle"
 keys Esc Y
 # Leaving offers each result again, with the name as last entered: Enter takes it.
 for tries in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
+    kill -0 "$window_pid" 2>/dev/null || break
     shows_part "$work/shot4.png" "$name_part" 2>/dev/null && keys Enter
     sleep 0.2
 done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after Escape and Y"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
+window_ended_with 0 1 || stop "Escape and Y did not end the program well"
 
 # Headless, the recording up to that Escape draws the same picture; to its end, the same table.
-mkdir "$work/replay"
-cp "$bloxen" "$work/replay/bloxen"
+program_in replay
 { before_last_press "$work/session.keys" Esc; echo "png $work/replayed.png"; } >"$work/cut.keys"
 (cd "$work/replay" && ./bloxen --script "$work/cut.keys" >"$work/cut.out" 2>&1) || true
 same_picture "$work/before_exit.png" "$work/replayed.png" ||
-    fail "the replay's picture before the last Escape differs from the window's ($(compare \
+    stop "the replay's picture before the last Escape differs from the window's ($(compare \
         -metric AE "$work/before_exit.png" "$work/replayed.png" null: 2>&1) pixels)"
 { cat "$work/session.keys"; echo scores; } >"$work/whole.keys"
 (cd "$work/replay" && ./bloxen --script "$work/whole.keys" >"$work/whole.out" 2>"$work/whole.err") ||
-    fail "the replay ended with $?: $(cat "$work/whole.err")"
+    stop "the replay ended with $?: $(cat "$work/whole.err")"
 diff -u <(table_lines "$work/live/BLOXEN.HI3") <(dumped_table "$work/whole.out") ||
-    fail "the replay's table differs from the file the live run saved"
-grep -q '"tux(' "$work/whole.out" && grep -q '"gnu(' "$work/whole.out" || fail "the names are not in the table"
-[ ! -e "$work/replay/BLOXEN.HI3" ] || fail "the replay wrote a high-score file"
-echo "window session recorded and replayed: the same picture, the same table"
+    stop "the replay's table differs from the file the live run saved"
+grep -q '"tux(' "$work/whole.out" && grep -q '"gnu(' "$work/whole.out" || stop "the names are not in the table"
+[ ! -e "$work/replay/BLOXEN.HI3" ] || stop "the replay wrote a high-score file"
+finish "window session recorded and replayed: the same picture, the same table"

@@ -4,38 +4,16 @@
 # releases, sent by X keycode, arrive as the set 1 codes with the characters typed. Without a
 # graphics card no OpenGL library is loaded unless asked for.
 # Usage: window_under_xvfb.sh PROBE
-set -euo pipefail
-probe=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
-require_tools Xvfb xdotool xset import compare
-
-work=$(mktemp -d)
-probe_pid=""
-finish() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- probe output:" >&2
-    cat "$work/out" "$work/err" >&2 || true
-    exit 1
-}
+. "$(dirname "$0")/xvfb_session.sh"
+begin_xvfb_test "$1"
+probe=$program
+on_failure 'show_file "$work/out" "the probe'"'"'s output"'
 
 start_xvfb "$work"
 
 # Waits until the probe has printed `count` lines in all.
-wait_for_lines() {
-    local tries
-    for tries in $(seq 100); do
-        [ "$(wc -l <"$work/out")" -ge "$1" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
+printed_lines() { [ "$(wc -l <"$work/out")" -ge "$1" ]; }
+wait_for_lines() { within 5 printed_lines "$1"; }
 
 # F10 tapped after keys fences them off: the X server and SDL keep the order, so every event of
 # the keys has come once F10's release has.
@@ -63,9 +41,9 @@ events_of() {
 # Sends keys and checks the events the probe prints for them.
 expect_events() {
     local what=$1 keys=$2 expected=$3 got
-    got=$(events_of "$keys") || fail "$what: the fence never came after
+    got=$(events_of "$keys") || stop "$what: the fence never came after
 $got"
-    [ "$got" = "$expected" ] || fail "$what: expected
+    [ "$got" = "$expected" ] || stop "$what: expected
 $expected
 got
 $got"
@@ -74,13 +52,13 @@ $got"
 for rows in 25 50; do
     : >"$work/out"
     BLOXEN_WINDOW_SCALE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-        "$probe" "$work/expected.png" "$rows" >"$work/out" 2>"$work/err" &
-    probe_pid=$!
-    wait_for_lines 1 || fail "the probe did not start"
-    [ "$(head -n 1 "$work/out")" = ready ] || fail "the probe did not start"
-    window=$(wait_for_window) || fail "no window"
+        "$probe" "$work/expected.png" "$rows" >"$work/out" 2>"$work/window.err" &
+    window_pid=$!
+    wait_for_lines 1 || stop "the probe did not start"
+    [ "$(head -n 1 "$work/out")" = ready ] || stop "the probe did not start"
+    window=$(wait_for_window) || stop "no window"
     wait_for_picture "$window" "$work/expected.png" "$work/shot.png" 10 ||
-        fail "$rows rows: the window's picture differs from the PNG ($(compare -metric AE \
+        stop "$rows rows: the window's picture differs from the PNG ($(compare -metric AE \
             "$work/expected.png" "$work/shot.png" null: 2>&1) pixels)"
     focus_window "$window"
 
@@ -120,18 +98,18 @@ up 58"
 up 20"
         # With the X server's key repeat on, a held key repeats as typematic make codes.
         xset r on
-        got=$(events_of "keydown 40 sleep 1.2 keyup 40") || fail "key repeat: no fence after
+        got=$(events_of "keydown 40 sleep 1.2 keyup 40") || stop "key repeat: no fence after
 $got"
         xset r off
         makes=$(printf '%s\n' "$got" | grep -c '^down 20 char 64$' || true)
-        [ "$makes" -ge 3 ] || fail "key repeat: expected several make codes, got
+        [ "$makes" -ge 3 ] || stop "key repeat: expected several make codes, got
 $got"
         [ "$(printf '%s\n' "$got" | grep -v '^down 20 char 64$')" = "up 20" ] ||
-            fail "key repeat: expected makes and one release, got
+            stop "key repeat: expected makes and one release, got
 $got"
         # The picture is still exact after all that.
         wait_for_picture "$window" "$work/expected.png" "$work/shot.png" 5 ||
-            fail "the picture changed after the keys"
+            stop "the picture changed after the keys"
         # Last, since without a window manager the X server cannot take the window to full
         # screen and back, and the picture's place is then left as SDL believes it to be.
         expect_events "F11 is the window's" "keydown 95 keyup 95 keydown 95 keyup 95 keydown 65 keyup 65" \
@@ -140,29 +118,26 @@ up 39"
     fi
 
     # SIGTERM ends the program at the next safe point with 128 + 15.
-    kill -TERM "$probe_pid"
-    status=0
-    wait "$probe_pid" || status=$?
-    probe_pid=""
-    [ "$status" = 143 ] || fail "SIGTERM: exit status $status, not 143"
-    [ "$(tail -n 1 "$work/out")" = "quit 143" ] || fail "SIGTERM: no orderly quit"
+    kill -TERM "$window_pid"
+    window_ended_with 143 || stop "SIGTERM did not end the probe at a safe point"
+    [ "$(tail -n 1 "$work/out")" = "quit 143" ] || stop "SIGTERM: no orderly quit"
 done
 # The other ways of drawing: the host's own choice (here, where /dev/dri has no graphics card, the
 # processor, with no OpenGL library mapped), and an SDL renderer asked for by name.
 for renderer in "" opengl; do
     env ${renderer:+SDL_RENDER_DRIVER=$renderer} BLOXEN_WINDOW_SCALE=1 SDL_AUDIODRIVER=dummy \
-        "$probe" "$work/expected.png" >"$work/out" 2>"$work/err" &
-    probe_pid=$!
-    wait_for_lines 1 || fail "renderer '$renderer': the probe did not start"
-    window=$(wait_for_window) || fail "renderer '$renderer': no window"
+        "$probe" "$work/expected.png" >"$work/out" 2>"$work/window.err" &
+    window_pid=$!
+    wait_for_lines 1 || stop "renderer '$renderer': the probe did not start"
+    window=$(wait_for_window) || stop "renderer '$renderer': no window"
     wait_for_picture "$window" "$work/expected.png" "$work/shot.png" 10 ||
-        fail "renderer '$renderer': the window's picture differs from the PNG"
+        stop "renderer '$renderer': the window's picture differs from the PNG"
     if [ -z "$renderer" ] && ! ls /dev/dri/card* /dev/dri/renderD* >/dev/null 2>&1; then
-        gl=$(grep -oE '[^/ ]*(libGL|libEGL|libLLVM|_dri)[^/ ]*$' "/proc/$probe_pid/maps" | sort -u || true)
-        [ -z "$gl" ] || fail "without a graphics card the window loaded $(echo $gl)"
+        gl=$(grep -oE '[^/ ]*(libGL|libEGL|libLLVM|_dri)[^/ ]*$' "/proc/$window_pid/maps" | sort -u || true)
+        [ -z "$gl" ] || stop "without a graphics card the window loaded $(echo $gl)"
     fi
-    kill -TERM "$probe_pid"
-    wait "$probe_pid" || true
-    probe_pid=""
+    kill -TERM "$window_pid"
+    wait "$window_pid" || true
+    window_pid=""
 done
-echo "window under Xvfb: picture exact at 25 and 50 rows and by every renderer, keys as set 1 codes, SIGTERM orderly"
+finish "window under Xvfb: picture exact at 25 and 50 rows and by every renderer, keys as set 1 codes, SIGTERM orderly"

@@ -2,8 +2,33 @@
 # window, press keys by X keycode, take screenshots and compare them with a PNG pixel for pixel.
 # Sourced by the tests under Xvfb and by the window benchmark; needs Xvfb, xdotool, xset and
 # ImageMagick (scripts/install-deps installs them).
+#   . "$(dirname "$0")/xvfb_session.sh"; begin_xvfb_test PROGRAM [TOOL...]
 
+. "$(dirname "${BASH_SOURCE[0]}")/../support/shell_test.sh"
 xvfb_pid=""
+window_pid=""
+
+# begin_xvfb_test PROGRAM [TOOL...]: a test of PROGRAM's window, skipped until PROGRAM is built;
+# the tools must be there. Each step needs the one before, so the first that fails ends the test
+# (set -e). At the end the program started by open_window goes, then the X server; a failed test
+# shows the program's error output and what the X server said.
+begin_xvfb_test() {
+    begin_test
+    set -e
+    needs_program "${1:-}"
+    shift
+    require_tools Xvfb xdotool xset import compare "$@"
+    at_exit stop_xvfb
+    at_exit stop_window
+    on_failure 'show_file "$work/window.err" "the program'"'"'s error output"'
+    on_failure report_x_server
+}
+
+report_x_server() {
+    [ -f "$work/xvfb.log" ] || return 0
+    [ -z "$xvfb_pid" ] || kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server is gone"
+    show_file "$work/xvfb.log" "the X server's log"
+}
 
 # Fails with a message naming what is missing.
 require_tools() {
@@ -44,6 +69,43 @@ stop_xvfb() {
         wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=""
     fi
+}
+
+# window_program_in FOLDER...: program_in, with the window host's module beside each copy.
+window_program_in() {
+    local folder
+    program_in "$@"
+    for folder in "$@"; do
+        cp "$(dirname "$program")/bloxen-window.so" "$work/$folder/" || stop "no window host beside $program"
+    done
+}
+
+# open_window FOLDER ARGUMENT...: FOLDER's ./bloxen started with the ARGUMENTs on the X server,
+# drawn as the rasterizer draws (scale 1, the software renderer), without sound, its output in
+# $work/window.out and window.err; its process $window_pid, and its window $window once mapped.
+open_window() {
+    local folder=$1
+    shift
+    (cd "$folder" && BLOXEN_WINDOW_SCALE=1 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software \
+        SDL_AUDIODRIVER=dummy exec ./bloxen "$@" >"$work/window.out" 2>"$work/window.err") &
+    window_pid=$!
+    window=$(wait_for_window)
+}
+
+# window_ended_with STATUS [SECONDS]: the program of open_window ends within about SECONDS (20)
+# with exit status STATUS.
+window_ended_with() {
+    local status=0
+    program_ends "$window_pid" "${2:-20}" || { echo "the program did not end"; return 1; }
+    wait "$window_pid" || status=$?
+    window_pid=""
+    [ "$status" = "$1" ] && return 0
+    echo "the program ended with status $status, not $1"
+    return 1
+}
+
+stop_window() {
+    [ -z "$window_pid" ] || kill "$window_pid" 2>/dev/null || true
 }
 
 # Prints the id of the window titled BLOXEN once it is mapped; fails after about 20 s.
