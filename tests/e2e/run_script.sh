@@ -8,12 +8,11 @@
 # Beside SCRIPT (NAME.script): NAME.expected (standard output), NAME.status (exit status, default
 # 0), NAME.hi3 (a high-score file to start with), NAME.expected-hi3 (the file after the run).
 # UPDATE_GOLDEN=1 writes the goldens from this run instead of comparing.
-set -uo pipefail
-program=$(realpath "$1")
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
+needs_program "${1:-}"
 script=$(realpath "$2")
 base=${script%.script}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # The program keeps its high-score file beside itself, so each run gets a copy of its own.
 cp "$program" "$work/bloxen"
@@ -39,21 +38,10 @@ if [ "${UPDATE_GOLDEN:-0}" = 1 ] && [ -z "${3:-}" ]; then
   exit 0
 fi
 
-failed=0
-if [ "$status" != "$expected_status" ]; then
-  echo "exit status $status, expected $expected_status"
-  failed=1
-fi
-if ! diff -u "$base.expected" "$work/stdout"; then
-  echo "standard output differs from $(basename "$base").expected"
-  failed=1
-fi
+on_failure 'show_file "$work/stderr" "standard error"'
+[ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
+diff -u "$base.expected" "$work/stdout" || fail "standard output differs from $(basename "$base").expected"
 if [ -f "$base.expected-hi3" ] && ! cmp "$base.expected-hi3" "$work/BLOXEN.HI3"; then
-  echo "the high-score file differs from $(basename "$base").expected-hi3"
-  failed=1
+  fail "the high-score file differs from $(basename "$base").expected-hi3"
 fi
-if [ $failed = 1 ]; then
-  echo "--- standard error:"
-  cat "$work/stderr"
-fi
-exit $failed
+finish

@@ -3,15 +3,9 @@
 # files it holds, a dependency on the package of every library its programs link, no error or
 # warning from lintian, and apt's consent to install it (simulated: the machine is left alone).
 #   debian_package.sh BUILD_DIR
-set -uo pipefail
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
@@ -19,10 +13,7 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&
 fi
 version=$("$build/bloxen" --version | sed -n 's/^BLOXEN! version //p')
 deb=$work/bloxen_${version}_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
-  echo "FAILED: no $(basename "$deb"); cpack made: $(cd "$work" && ls ./*.deb)"
-  exit 1
-fi
+[ -f "$deb" ] || stop "no $(basename "$deb"); cpack made: $(cd "$work" && ls ./*.deb)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 expected=(
@@ -68,4 +59,4 @@ output=$(lintian --fail-on error,warning "$deb" 2>&1) ||
 if ! output=$(apt-get install --simulate --no-install-recommends "$deb" 2>&1); then
   fail "apt would not install the package: $output"
 fi
-exit $failed
+finish

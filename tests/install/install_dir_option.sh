@@ -3,10 +3,9 @@
 # that was the default follows a new default, and one cached by the sources before the default
 # was kept beside it (the earlier default) follows it too.
 #   install_dir_option.sh SOURCE_DIR
-set -uo pipefail
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir "$work/project"
 cat >"$work/project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.20)
@@ -14,7 +13,6 @@ project(install_dir_option NONE)
 include($source_dir/cmake/InstallDirOption.cmake)
 bloxen_install_dir(MODULEDIR \${TEST_DEFAULT} "Folder of the modules" lib/earlier)
 CMAKE
-failed=0
 
 # configure BUILD ARGS...: configures the project in BUILD, the cached MODULEDIR on stdout.
 configure() {
@@ -25,7 +23,7 @@ configure() {
 }
 # expect WHAT GOT WANTED
 expect() {
-  [ "$2" = "$3" ] || { echo "FAILED: $1: MODULEDIR is '$2', expected '$3'"; failed=1; }
+  [ "$2" = "$3" ] || fail "$1: MODULEDIR is '$2', expected '$3'"
 }
 
 expect "the default" "$(configure plain -DTEST_DEFAULT=lib/a)" lib/a
@@ -44,4 +42,4 @@ expect "the earlier default" "$(configure old -DTEST_DEFAULT=lib/b)" lib/b
 mkdir "$work/old-chosen"
 echo "MODULEDIR:STRING=lib/mine" >"$work/old-chosen/CMakeCache.txt"
 expect "the user's, from before" "$(configure old-chosen -DTEST_DEFAULT=lib/b)" lib/mine
-exit $failed
+finish

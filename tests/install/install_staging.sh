@@ -4,17 +4,12 @@
 # pages, the menu entry, the icon in every size and the AppStream file, each passing its own
 # validator.
 #   install_staging.sh BUILD_DIR
-set -uo pipefail
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
 build=$1
 prefix=/usr/local
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+stage=$work
 root=$stage$prefix
-failed=0
-fail() {
-  echo "$*"
-  failed=1
-}
 
 if ! DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage/install.log" 2>&1; then
   cat "$stage/install.log"
@@ -86,4 +81,4 @@ if [ -f "$metainfo" ]; then
 else
   fail "no AppStream file share/metainfo/bloxen.metainfo.xml"
 fi
-exit $failed
+finish

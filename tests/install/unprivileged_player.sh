@@ -9,15 +9,11 @@
 # - a copy of the program in a folder the player may write keeps its table beside it, as designed.
 #   unprivileged_player.sh BUILD_DIR SEEDED_TABLE
 # SEEDED_TABLE is a table with "Seed1-1" at the top of the first mode. Needs root, to become nobody.
-set -uo pipefail
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
 build=$1
 seeded_table=$2
-if [ "$(id -u)" != 0 ]; then
-  echo "skipped: becoming nobody needs root"
-  exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ "$(id -u)" = 0 ] || skip "becoming nobody needs root"
 chmod 755 "$work"
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || {
@@ -25,11 +21,6 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 
   exit 1
 }
 games=$stage/usr/games
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
 
 # A folder of nobody's own.
 own_folder() {
@@ -170,4 +161,4 @@ own_folder "$home"
 play_well "$home" "$work/copy/bloxen" "$work/play.script"
 check_table "$work/copy/BLOXEN.HI3" Kim
 [ ! -e "$home/.local" ] || fail "the copy's table went into the data folder"
-exit $failed
+finish

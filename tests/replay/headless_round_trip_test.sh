@@ -4,32 +4,25 @@
 # check of the screen. A recording edited to press another key stops at the next check that no
 # longer holds, naming its line, with status 1.
 #   headless_round_trip_test.sh PROGRAM E2E_FOLDER
-set -u
-program=$(realpath "$1")
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
+needs_program "${1:-}"
 e2e=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
 
 for script in "$e2e"/*.script; do
     name=$(basename "$script" .script)
     [[ $name == *_classic ]] && continue
+    program_in "$name"
     run="$work/$name"
-    mkdir "$run"
-    cp "$program" "$run/bloxen"
     [ -f "$e2e/$name.hi3" ] && cp "$e2e/$name.hi3" "$run/BLOXEN.HI3"
     (cd "$run" && ./bloxen --script "$script" --record recording.keys >live.out 2>live.err </dev/null)
     live=$?
-    if ! cmp -s "$run/live.out" "$e2e/$name.expected"; then
-        echo "$name: recorded, it printed other than $name.expected"
-        failed=1
-    fi
+    cmp -s "$run/live.out" "$e2e/$name.expected" || fail "$name: recorded, it printed other than $name.expected"
     (cd "$run" && ./bloxen --script recording.keys >replay.out 2>replay.err </dev/null)
     replayed=$?
     if [ "$replayed" != "$live" ] || [ -s "$run/replay.err" ]; then
-        echo "$name: the replay ended with $replayed, the session with $live:"
+        fail "$name: the replay ended with $replayed, the session with $live:"
         cat "$run/replay.err"
-        failed=1
     fi
 done
 
@@ -42,9 +35,8 @@ next_check=$(awk -v from="$edit" 'NR > from && /^expect checksum/ { print NR; ex
 status=$?
 message="$work/edited.keys:$next_check: the replay no longer shows what was recorded, at tick "
 if [ "$status" != 1 ] || ! grep -qF "$message" "$work/edited.err"; then
-    echo "the edited recording ended with $status, saying:"
+    fail "the edited recording ended with $status, saying:"
     cat "$work/edited.err"
     echo "(expected status 1 and a line starting: $message)"
-    failed=1
 fi
-exit $failed
+finish

@@ -5,25 +5,18 @@
 # link to a table in another folder; two programs that both loaded the table before either saved.
 # Every run that enters a result must leave the golden file of tests/e2e/scores_name_entry.
 #   shared_files_test.sh PROGRAM
-set -u
-program=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
+. "$(dirname "$0")/../support/shell_test.sh"
+begin_test
+needs_program "${1:-}"
 e2e=$here/../e2e
-work=$(mktemp -d)
-trap '[ "${KEEP_WORK:-0}" = 1 ] || rm -rf "$work"' EXIT
 chmod 0755 "$work"
-command -v setpriv >/dev/null || { echo "setpriv is not installed"; exit 77; }
-command -v flock >/dev/null || { echo "flock is not installed"; exit 77; }
-[ "$(id -u)" = 0 ] || { echo "needs root, to run the program as nobody"; exit 77; }
+command -v setpriv >/dev/null || skip "setpriv is not installed"
+command -v flock >/dev/null || skip "flock is not installed"
+[ "$(id -u)" = 0 ] || skip "needs root, to run the program as nobody"
 # nobody reads the script from here: the checkout may sit in a folder only its owner may enter.
 name_entry=$work/scores_name_entry.script
 cp "$e2e/scores_name_entry.script" "$name_entry"
 
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
 nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
 # A folder with the program and, if given, a copy of a table as its BLOXEN.HI3.
@@ -143,5 +136,4 @@ wait "$bob" || fail "two programs: Bob's run failed ($(head -c 300 "$work/Bob.er
 grep -qa 'Ann(0)' "$dir/BLOXEN.HI3" || fail "two programs: Ann's result is lost"
 grep -qa 'Bob(0)' "$dir/BLOXEN.HI3" || fail "two programs: Bob's result is lost"
 
-[ $failed = 0 ] && echo "shared, odd and linked files, two programs: every result kept"
-exit $failed
+finish "shared, odd and linked files, two programs: every result kept"
