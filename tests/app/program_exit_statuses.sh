@@ -3,8 +3,7 @@
 # checks each exit status and a line of what it printed.
 #   program_exit_statuses.sh PROGRAM
 . "$(dirname "$0")/../support/shell_test.sh"
-begin_test
-needs_program "${1:-}"
+begin_test "$1"
 exec </dev/null
 printf 'wait 1\n\njump\n' >"$work/bad.script"
 printf 'wait 1\n' >"$work/short.script"

@@ -9,8 +9,7 @@
 # 0), NAME.hi3 (a high-score file to start with), NAME.expected-hi3 (the file after the run).
 # UPDATE_GOLDEN=1 writes the goldens from this run instead of comparing.
 . "$(dirname "$0")/../support/shell_test.sh"
-begin_test
-needs_program "${1:-}"
+begin_test "$1"
 script=$(realpath "$2")
 base=${script%.script}
 

@@ -5,8 +5,7 @@
 # longer holds, naming its line, with status 1.
 #   headless_round_trip_test.sh PROGRAM E2E_FOLDER
 . "$(dirname "$0")/../support/shell_test.sh"
-begin_test
-needs_program "${1:-}"
+begin_test "$1"
 e2e=$(realpath "$2")
 
 for script in "$e2e"/*.script; do

@@ -6,8 +6,7 @@
 # Every run that enters a result must leave the golden file of tests/e2e/scores_name_entry.
 #   shared_files_test.sh PROGRAM
 . "$(dirname "$0")/../support/shell_test.sh"
-begin_test
-needs_program "${1:-}"
+begin_test "$1"
 e2e=$here/../e2e
 chmod 0755 "$work"
 command -v setpriv >/dev/null || skip "setpriv is not installed"

@@ -7,7 +7,7 @@
 . "$(dirname "$0")/xvfb_session.sh"
 begin_xvfb_test "$1"
 probe=$program
-on_failure 'show_file "$work/out" "the probe'"'"'s output"'
+on_failure 'show_file "$work/out" "what the probe printed"'
 
 start_xvfb "$work"
 

@@ -13,14 +13,13 @@ window_pid=""
 # (set -e). At the end the program started by open_window goes, then the X server; a failed test
 # shows the program's error output and what the X server said.
 begin_xvfb_test() {
-    begin_test
+    begin_test "${1:-}"
     set -e
-    needs_program "${1:-}"
     shift
     require_tools Xvfb xdotool xset import compare "$@"
     at_exit stop_xvfb
     at_exit stop_window
-    on_failure 'show_file "$work/window.err" "the program'"'"'s error output"'
+    on_failure 'show_file "$work/window.err" "what the program wrote to standard error"'
     on_failure report_x_server
 }
 

@@ -1,11 +1,11 @@
 # Shared by every shell test: its start, how a step fails, waiting with a bound, and its end.
-#   . "$(dirname "$0")/../support/shell_test.sh"; begin_test
+#   . "$(dirname "$0")/../support/shell_test.sh"; begin_test [PROGRAM]
 # Sourcing only defines; begin_test (or a family's begin_*_test) starts the test. The exit
 # status is what ctest reads: 0 passed, 77 skipped (SKIP_RETURN_CODE), anything else failed.
 # KEEP_WORK=1 keeps the test's work folder for a look afterwards.
 
-# begin_test: `here`, the test's own folder; `work`, a private folder that goes at the end
-# however the test ends (but by SIGKILL, which runs no trap).
+# begin_test [PROGRAM]: `here`, the test's own folder; `work`, a private folder that goes at the
+# end however the test ends (but by SIGKILL, which runs no trap); with PROGRAM, needs_program.
 begin_test() {
     set -uo pipefail
     here=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +14,7 @@ begin_test() {
     exit_steps=()
     failure_reports=()
     trap end_test EXIT
+    [ $# = 0 ] || needs_program "$1"
 }
 
 # at_exit COMMAND: evaluated when the test ends, the last added first.

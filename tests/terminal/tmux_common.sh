@@ -11,9 +11,8 @@ tmx() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
 # begin_tmux_test PROGRAM: a test of PROGRAM in tmux, skipped until both are there; the server
 # goes at the end.
 begin_tmux_test() {
-    begin_test
+    begin_test "${1:-}"
     command -v tmux >/dev/null || skip "tmux is not installed"
-    needs_program "${1:-}"
     at_exit cleanup_tmux
 }
 
