@@ -26,7 +26,8 @@ begin_xvfb_test() {
 report_x_server() {
     [ -f "$work/xvfb.log" ] || return 0
     [ -z "$xvfb_pid" ] || kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server is gone"
-    show_file "$work/xvfb.log" "the X server's log"
+    echo "--- the end of the X server's log:"
+    tail -n 20 "$work/xvfb.log"
 }
 
 # Fails with a message naming what is missing.
