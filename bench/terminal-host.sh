@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Terminal host benchmark, BLOXEN beside vitetris in one run (each in its own tmux pane of 80x50,
-# one after the other): a minute of a one-player game at the slowest speed with no key pressed
-# (CPU, wake-ups a second, resident and proportional memory, the shared libraries mapped, bytes
-# written; and BLOXEN's system calls a wake-up), BLOXEN's wake-ups while it waits at a setup
-# question, the about box and the pause, the time from exec to the first byte written to a
-# terminal (median of many starts, taken in turns), then a minute of play with keys pressed five
+# Terminal host benchmark, BLOXEN beside vitetris in one run (each in a tmux pane of 80x50 of its
+# own): a minute of a one-player game at the slowest speed with no key pressed, BLOXEN's, vitetris's
+# and that of a program that does nothing but wake as often as BLOXEN (bench/wake_floor.c) measured
+# over the same minute, so that what else the machine does weighs on all three alike (CPU, wake-ups
+# a second and the CPU each costs, resident and proportional memory, the shared libraries mapped,
+# bytes written; and BLOXEN's system calls a wake-up); BLOXEN's wake-ups while it waits at a setup
+# question, the about box and the pause; the time from exec to the first byte written to a
+# terminal (median of many starts, taken in turns); then a minute of play with keys pressed five
 # times a second (CPU, bytes, and the time from a key's bytes being read to the screen's bytes
-# being written, measured with strace attached, which adds a little of its own). Ends with the figures side by side and their ratios, and what a program that does nothing
-# but wake as often as BLOXEN uses (bench/wake_floor.c). vitetris (the Debian package) is
-# installed first when it is missing.
+# being written, measured with strace attached, which adds a little of its own). Ends with the
+# figures side by side and their ratios. vitetris (the Debian package) is installed first when it
+# is missing.
 #   bench/terminal-host.sh [PROGRAM]      (default build/release/bloxen)
 #   BENCH_SECONDS=N shortens each minute, BENCH_STARTS=N sets the number of starts (default 40).
 set -u
@@ -31,7 +33,11 @@ program=$(realpath "$program")
 work=$(mktemp -d)
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tests/terminal/tmux_common.sh"
-trap 'cleanup_tmux; rm -rf "$work"' EXIT
+# BLOXEN's pane is on the tests' own server; vitetris and the floor program have one each.
+bloxen_socket=$TMUX_SOCKET peer_socket=$TMUX_SOCKET-peer floor_socket=$TMUX_SOCKET-floor
+# on SOCKET COMMAND...: COMMAND with the tmux helpers on that server.
+on() { local TMUX_SOCKET=$1; shift; "$@"; }
+trap 'on "$peer_socket" cleanup_tmux; on "$floor_socket" cleanup_tmux; cleanup_tmux; rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/run"
 cp "$program" "$work/run/bloxen"
 # vitetris keeps its high scores in HOME.
@@ -48,18 +54,25 @@ libraries() { awk '$6 ~ /\.so/ { n = split($6, p, "/"); print p[n] }' /proc/"$1"
 
 declare -A figure
 
-# sample NAME PID: CPU, wake-ups and bytes over $seconds, then the memory, into figure[NAME ...].
-sample() {
-    local name=$1 pid=$2 cpu0 wake0 cpu1 wake1
-    : >"$work/out"
-    tmx pipe-pane -o -t test "cat >>'$work/out'"
-    cpu0=$(cpu_ns "$pid") wake0=$(wakeups "$pid")
-    sleep "$seconds"
+# sample_start NAME PID SOCKET, then sample_end NAME: CPU, wake-ups and bytes over the time
+# between, then the memory, into figure[NAME ...].
+declare -A sampled_pid sampled_socket
+sample_start() {
+    local name=$1 pid=$2
+    sampled_pid[$name]=$pid sampled_socket[$name]=$3
+    : >"$work/out-$name"
+    on "$3" tmx pipe-pane -o -t test "cat >>'$work/out-$name'"
+    figure[$name cpu0]=$(cpu_ns "$pid") figure[$name wake0]=$(wakeups "$pid")
+}
+sample_end() {
+    local name=$1 pid=${sampled_pid[$1]} cpu0=${figure[$1 cpu0]} wake0=${figure[$1 wake0]} cpu1 wake1
     cpu1=$(cpu_ns "$pid") wake1=$(wakeups "$pid")
-    tmx pipe-pane -t test
+    on "${sampled_socket[$name]}" tmx pipe-pane -t test
     figure[$name cpu]=$(awk -v a="$cpu0" -v b="$cpu1" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 / s * 100 }')
     figure[$name wakes]=$(awk -v a="$wake0" -v b="$wake1" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / s }')
-    figure[$name bytes]=$(awk -v w="$(wc -c <"$work/out")" -v s="$seconds" 'BEGIN { printf "%.1f", w / s }')
+    figure[$name wake cost]=$(awk -v a="$cpu0" -v b="$cpu1" -v x="$wake0" -v y="$wake1" '
+        BEGIN { if (y > x) printf "%.1f", (b - a) / 1e3 / (y - x); else print "-" }')
+    figure[$name bytes]=$(awk -v w="$(wc -c <"$work/out-$name")" -v s="$seconds" 'BEGIN { printf "%.1f", w / s }')
     figure[$name rss]=$(memory_kb "$pid" Rss)
     figure[$name pss]=$(memory_kb "$pid" Pss)
     figure[$name libraries]=$(libraries "$pid" | wc -l)
@@ -121,8 +134,9 @@ syscalls_per_wake() {
 }
 
 # BLOXEN: a game at speed 0, paused for a while, then on with no key (F12, which ends the
-# pause, does nothing else).
-bloxen_falling() {
+# pause, does nothing else); vitetris and the floor program start then, and all three are sampled
+# over the same time.
+all_falling() {
     to_game_screen measure
     tmx send-keys -t test F2
     sleep 1
@@ -131,34 +145,44 @@ bloxen_falling() {
     wakes_at "the pause" "$pid"
     tmx send-keys -t test F12
     wait_for "ESC-Exit F2-New" || exit 1
+    local bloxen=$pid
+    on "$peer_socket" peer_falling
+    on "$floor_socket" floor_waking
     sleep 1
-    sample bloxen "$pid"
-    syscalls_per_wake "$pid"
+    sample_start bloxen "$bloxen" "$bloxen_socket"
+    sample_start vitetris "$peer_pid" "$peer_socket"
+    sample_start floor "$floor_pid" "$floor_socket"
+    sleep "$seconds"
+    sample_end bloxen
+    sample_end vitetris
+    sample_end floor
+    on "$peer_socket" cleanup_tmux
+    on "$floor_socket" cleanup_tmux
+    syscalls_per_wake "$bloxen"
 }
 
-# The floor: a program that does nothing but wake as often, with one ppoll and one write.
+# The floor: a program that does nothing but wake as often, with one ppoll and one write, into
+# floor_pid.
 floor_waking() {
     cc -O2 -o "$work/wake_floor" "$here/bench/wake_floor.c" || exit 2
     cleanup_tmux
     start_in_tmux 80 50 "'$work/wake_floor'"
     local tries
+    floor_pid=""
     for tries in $(seq 100); do
-        pid=$(pid_of wake_floor) && break
+        floor_pid=$(pid_of wake_floor) && break
         sleep 0.1
     done
-    [ -n "$pid" ] || { echo "the floor program did not start"; exit 1; }
-    sample floor "$pid"
+    [ -n "$floor_pid" ] || { echo "the floor program did not start"; exit 1; }
 }
 
-# vitetris: a one-player game at level 0 with no key but the one that starts it.
+# vitetris: a one-player game at level 0 with no key but the one that starts it, into peer_pid.
 peer_falling() {
     cleanup_tmux
     start_in_tmux 80 50 "TERM=xterm-256color '$peer' -nomenu -mode 1 -level 0"
     wait_for "PRESS KEY" || exit 1
-    pid=$(pid_of "$(basename "$peer")")
+    peer_pid=$(pid_of "$(basename "$peer")")
     tmx send-keys -t test Enter
-    sleep 1
-    sample vitetris "$pid"
 }
 
 # Exec to the first byte on a terminal: each program started as a user starts it, in a fresh
@@ -256,9 +280,7 @@ PY
 }
 
 echo "terminal hosts, $seconds s a scenario, $(basename "$program") beside $(basename "$peer")"
-bloxen_falling
-peer_falling
-floor_waking
+all_falling
 cleanup_tmux
 while read -r name ms; do figure[$name start]=$ms; done < <(first_bytes)
 bloxen_playing
@@ -272,6 +294,7 @@ echo
 printf "%-46s %12s %12s %8s\n" "one player, slowest speed, no key" BLOXEN vitetris ratio
 row "CPU, % of a core" "${figure[bloxen cpu]}" "${figure[vitetris cpu]}"
 row "wake-ups a second" "${figure[bloxen wakes]}" "${figure[vitetris wakes]}"
+row "CPU a wake-up, microseconds" "${figure[bloxen wake cost]}" "${figure[vitetris wake cost]}"
 row "resident memory (RSS), kB" "${figure[bloxen rss]}" "${figure[vitetris rss]}"
 row "proportional memory (PSS), kB" "${figure[bloxen pss]}" "${figure[vitetris pss]}"
 row "shared libraries mapped" "${figure[bloxen libraries]}" "${figure[vitetris libraries]}"
@@ -279,7 +302,7 @@ row "bytes written a second" "${figure[bloxen bytes]}" "${figure[vitetris bytes]
 row "exec to first byte, ms (median of $starts)" "${figure[bloxen start]}" "${figure[vitetris start]}"
 echo "BLOXEN system calls a wake-up, playing: ${figure[bloxen calls]}"
 echo "BLOXEN window, X11, Wayland, sound or OpenGL libraries mapped: ${figure[bloxen window libraries]:-none}"
-printf "A program that only wakes as often as BLOXEN (bench/wake_floor.c): CPU %s %% of a core, %s wake-ups a second\n" \
-    "${figure[floor cpu]}" "${figure[floor wakes]}"
+printf "A program that only wakes as often as BLOXEN (bench/wake_floor.c): CPU %s %% of a core, %s wake-ups a second, %s microseconds a wake-up\n" \
+    "${figure[floor cpu]}" "${figure[floor wakes]}" "${figure[floor wake cost]}"
 printf "BLOXEN wake-ups a second waiting for a key: at a setup question %s, at the about box %s, in the pause %s\n" \
     "${figure[wait a setup question]}" "${figure[wait the about box]}" "${figure[wait the pause]}"
