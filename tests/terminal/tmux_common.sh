@@ -30,9 +30,12 @@ start_tmux_server() {
 }
 # kill-server returns before the server has gone; a session started on the same socket meanwhile
 # would reach the dying server ("server exited unexpectedly"), so wait until nothing answers there.
+# A server that ends leaves its socket file: it goes too.
 cleanup_tmux() {
-    tmx kill-server 2>/dev/null || return 0
-    within 5 server_gone
+    if tmx kill-server 2>/dev/null; then
+        within 5 server_gone || return 1
+    fi
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"
 }
 
 # at_noon COMMAND...: COMMAND's clock stands at noon (its steady clock still runs), so that it
