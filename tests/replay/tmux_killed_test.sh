@@ -17,7 +17,7 @@ for key in Left Left Down Right Up Down Down; do
 done
 tmx send-keys -t test F1
 check wait_for "Keyboard Help"
-sleep 0.5  # its OK button is drawn after the box: let the screen settle
+wait_until_settled  # its OK button is drawn after the box
 pane | trim >"$work/pane_at_kill"
 kill -KILL "$(pid_of bloxen)"
 ended_with 137 || fail "the run did not end by SIGKILL"

@@ -33,7 +33,7 @@ to_a_new_game || exit 1
 check play_to_the_end Tux
 tmx send-keys -t test F2
 check play_to_the_end Gnu
-sleep 0.5  # the game is over: nothing moves; let the last frame reach the pane
+wait_until_settled  # the game is over: nothing moves once the last frame is in
 pane | trim >"$work/pane_before_exit"
 tmx send-keys -t test Escape
 check answer "Are you sure" y

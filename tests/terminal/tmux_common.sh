@@ -57,6 +57,15 @@ pane_shows() {
     screen=$(pane) && grep -qF -- "$1" <<<"$screen"
 }
 
+# wait_until_settled: until the pane stays the same a moment: all that is due is drawn.
+pane_unchanged() {
+    local before
+    before=$(pane)
+    sleep 0.3
+    [ "$(pane)" = "$before" ]
+}
+wait_until_settled() { within 10 pane_unchanged; }
+
 # wait_for TEXT [SECONDS]: until the pane shows TEXT; fails with the pane's contents otherwise.
 wait_for() {
     within "${2:-15}" pane_shows "$1" && return 0
