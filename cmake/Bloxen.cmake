@@ -20,6 +20,14 @@ function(bloxen_script_test name seconds)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${seconds} ${ARG_PROPERTIES})
 endfunction()
 
+# bloxen_real_host_test(NAME SECONDS COMMAND ...): a script test of a real host (tmux, Xvfb),
+# alone on the machine, as a player's session would be; status 77 (its tools missing) skips it.
+function(bloxen_real_host_test name seconds)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  bloxen_script_test(${name} ${seconds} COMMAND ${ARG_COMMAND}
+    PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+endfunction()
+
 # bloxen_library(NAME [DEPS ...] [SOURCES ...] [EXCLUDE ...]): a static library of every .cpp file
 # in the calling folder but the EXCLUDE ones (and any SOURCES given), with src/ on the include path.
 function(bloxen_library name)
