@@ -16,40 +16,42 @@ constexpr std::string_view AsciiSet = "\x1b(B", LineDrawingSet = "\x1b(0";
 
 }  // namespace
 
+void FrameWriter::Move::Add(char byte) {
+    bytes[size++] = byte;
+}
+
+void FrameWriter::Move::AddNumber(int n) {
+    size = uint8_t(std::to_chars(bytes + size, std::end(bytes), n).ptr - bytes);
+}
+
 // CSI n final, the count left out where it is 1, as the terminal takes it by default.
 FrameWriter::Move FrameWriter::Csi(int n, char final) {
     Move move;
-    char* end = move.bytes;
-    *end++ = '\x1b';
-    *end++ = '[';
-    if (n != 1) end = std::to_chars(end, std::end(move.bytes), n).ptr;
-    *end++ = final;
-    move.size = uint8_t(end - move.bytes);
+    move.Add('\x1b');
+    move.Add('[');
+    if (n != 1) move.AddNumber(n);
+    move.Add(final);
     return move;
 }
 
 FrameWriter::Move FrameWriter::ToRowAndColumn(int column, int row) {
     Move move;
-    char* end = move.bytes;
-    *end++ = '\x1b';
-    *end++ = '[';
-    if (row != 0 || column != 0) end = std::to_chars(end, std::end(move.bytes), row + 1).ptr;
+    move.Add('\x1b');
+    move.Add('[');
+    if (row != 0 || column != 0) move.AddNumber(row + 1);
     if (column != 0) {
-        *end++ = ';';
-        end = std::to_chars(end, std::end(move.bytes), column + 1).ptr;
+        move.Add(';');
+        move.AddNumber(column + 1);
     }
-    *end++ = 'H';
-    move.size = uint8_t(end - move.bytes);
+    move.Add('H');
     return move;
 }
 
 // Line feeds move straight down: output processing is off in raw mode.
 FrameWriter::Move FrameWriter::LineFeeds(bool carriageReturn, int count) {
     Move move;
-    char* end = move.bytes;
-    if (carriageReturn) *end++ = '\r';
-    for (int i = 0; i < count; ++i) *end++ = '\n';
-    move.size = uint8_t(end - move.bytes);
+    if (carriageReturn) move.Add('\r');
+    for (int i = 0; i < count; ++i) move.Add('\n');
     return move;
 }
 

@@ -53,6 +53,8 @@ class FrameWriter {
     struct Move {
         char bytes[32] = {};
         uint8_t size = 0;
+        void Add(char byte);
+        void AddNumber(int n);
         std::string_view View() const { return {bytes, size}; }
     };
     static Move ToRowAndColumn(int column, int row);
