@@ -96,11 +96,10 @@ const std::optional<std::vector<int>>& ScreenRenderer::RowsShown(const pc::Video
                                                                  TerminalSize size) {
     fitQuery_ = blankRows_;
     if (CursorVisible(video)) fitQuery_[video.cursorRow] = false;
-    if (!fitKnown_ || fitQuery_ != fitBlank_ || size != fitSize_) {
+    if (fitSize_ != size || fitQuery_ != fitBlank_) {
         fitBlank_ = fitQuery_;
         fitSize_ = size;
         fit_ = size.columns >= Columns ? FitRows(fitBlank_, size.rows) : std::nullopt;
-        fitKnown_ = true;
     }
     return fit_;
 }

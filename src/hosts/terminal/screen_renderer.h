@@ -93,8 +93,7 @@ class ScreenRenderer {
     std::vector<int> shownRowsOf_;  // the screen rows the terminal's rows show
     // RowsShown's last question and answer.
     std::vector<bool> fitQuery_, fitBlank_;
-    TerminalSize fitSize_;
-    bool fitKnown_ = false;
+    std::optional<TerminalSize> fitSize_;  // none before the first question
     std::optional<std::vector<int>> fit_;
     std::string synchronized_;  // the frame between the synchronized output marks
     std::vector<Cell> shown_;  // what the terminal's rows hold, row after row; empty when unknown
