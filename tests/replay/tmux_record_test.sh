@@ -23,9 +23,11 @@ play_to_the_end() {
     answer "Game Over!" Enter || return 1
     answer "Enter your name" "$1" || return 1
     wait_for "$1" || return 1
+    # The name's box and the table have the same title: each is waited out on its own.
     tmx send-keys -t test Enter
+    wait_for_gone "Enter your name" || return 1
     answer "High Score" Enter || return 1
-    wait_for "ESC-Exit F2-New"
+    wait_for_gone "High Score"
 }
 
 start_in_tmux 80 50 "cd '$work/live' && TERM=xterm-256color ./bloxen --terminal --record '$work/session.keys'"

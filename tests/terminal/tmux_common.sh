@@ -57,6 +57,15 @@ pane_shows() {
     screen=$(pane) && grep -qF -- "$1" <<<"$screen"
 }
 
+# wait_for_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
+pane_lacks() { ! pane_shows "$1"; }
+wait_for_gone() {
+    within "${2:-15}" pane_lacks "$1" && return 0
+    echo "the pane still shows: $1"
+    pane
+    return 1
+}
+
 # wait_until_settled: until the pane stays the same a moment: all that is due is drawn.
 pane_unchanged() {
     local before
