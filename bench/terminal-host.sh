@@ -161,8 +161,8 @@ all_falling() {
     syscalls_per_wake "$bloxen"
 }
 
-# The floor: a program that does nothing but wake as often, with one ppoll and one write, into
-# floor_pid.
+# The floor: a program that does nothing but wake as often, with one epoll_pwait2 and one
+# write, into floor_pid.
 floor_waking() {
     cc -O2 -o "$work/wake_floor" "$here/bench/wake_floor.c" || exit 2
     cleanup_tmux

@@ -2,9 +2,11 @@
 #include "hosts/terminal/readiness.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 namespace hosts::terminal {
 namespace {
@@ -47,7 +49,9 @@ TEST(Readiness, SaysWhichEndCanBeReadOrThatTheTerminalIsGone) {
         const bool something = c.input || c.signal || c.inputClosed;
         const auto timeout = something ? std::chrono::nanoseconds(10s) : 20ms;
         const auto start = std::chrono::steady_clock::now();
-        const Readiness ready = WaitUntilReadable(input.ends[0], signals.ends[0], timeout);
+        ReadinessWatch watch;
+        ASSERT_TRUE(watch.Watch(input.ends[0], signals.ends[0]));
+        const Readiness ready = watch.Wait(timeout);
         const bool timedOut = std::chrono::steady_clock::now() - start >= timeout;
         EXPECT_EQ(ready.input, c.input);
         EXPECT_EQ(ready.signals, c.signal);
@@ -58,11 +62,25 @@ TEST(Readiness, SaysWhichEndCanBeReadOrThatTheTerminalIsGone) {
 
 TEST(Readiness, AZeroTimeoutOnlyLooks) {
     Pipe input, signals;
-    EXPECT_FALSE(WaitUntilReadable(input.ends[0], signals.ends[0], 0ms).input);
+    ReadinessWatch watch;
+    ASSERT_TRUE(watch.Watch(input.ends[0], signals.ends[0]));
+    EXPECT_FALSE(watch.Wait(0ms).input);
     input.Write();
-    EXPECT_TRUE(WaitUntilReadable(input.ends[0], signals.ends[0], 0ms).input);
-    EXPECT_TRUE(WaitUntilReadable(input.ends[0], signals.ends[0], std::nullopt).input)
+    EXPECT_TRUE(watch.Wait(0ms).input);
+    EXPECT_TRUE(watch.Wait(std::nullopt).input)
         << "without a timeout it returns as soon as something can be read";
+}
+
+TEST(Readiness, SaysSoWhenTheKernelCannotWatchTheInput) {
+    // A regular file is always readable, so epoll refuses it.
+    std::string path = ::testing::TempDir() + "bloxen-readiness-XXXXXX";
+    const int file = mkstemp(path.data());
+    ASSERT_GE(file, 0);
+    unlink(path.c_str());
+    Pipe signals;
+    ReadinessWatch watch;
+    EXPECT_FALSE(watch.Watch(file, signals.ends[0]));
+    close(file);
 }
 
 }  // namespace

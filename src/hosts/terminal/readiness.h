@@ -15,8 +15,25 @@ struct Readiness {
     bool hangUp = false;   // the terminal is gone
 };
 
-// Sleeps in the kernel until `inputFd` or `signalFd` is readable or `timeout` has passed (none:
-// no timeout; zero: only look). Never spins.
-Readiness WaitUntilReadable(int inputFd, int signalFd, std::optional<pc::HostTime> timeout);
+// The two descriptors are handed to the kernel once, in an epoll instance: each sleep then only
+// looks at what became ready, where ppoll would hook into and out of both descriptors' wait
+// queues at every wake-up.
+class ReadinessWatch {
+  public:
+    ReadinessWatch() = default;
+    ~ReadinessWatch();
+    ReadinessWatch(const ReadinessWatch&) = delete;
+    ReadinessWatch& operator=(const ReadinessWatch&) = delete;
+
+    // False, with errno set, when the kernel cannot watch them.
+    bool Watch(int inputFd, int signalFd);
+    // Sleeps in the kernel until one of them is readable or `timeout` has passed (none: no
+    // timeout; zero: only look). Never spins.
+    Readiness Wait(std::optional<pc::HostTime> timeout);
+
+  private:
+    int epoll_ = -1;
+    int inputFd_ = -1;
+};
 
 }  // namespace hosts::terminal

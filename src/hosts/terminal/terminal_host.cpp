@@ -75,11 +75,12 @@ class TerminalHost final : public pc::Host {
     TerminalTraits traits_;
     NarrowCharset narrow_;  // the locale's high bytes, without UTF-8
     TerminalSession session_;
+    ReadinessWatch readiness_;
     InputDecoder decoder_;
     std::optional<ScreenRenderer> renderer_;
     TerminalSize size_;
     const pc::VideoState* lastVideo_ = nullptr;  // the machine's live state, once shown
-    pc::HostTime lastLook_{-FreshLook};          // when ppoll last looked at the input
+    pc::HostTime lastLook_{-FreshLook};          // when the host last looked at the input
     std::optional<int> quitStatus_;
     unsigned toneHz_ = 0;
     bool finished_ = false;
@@ -94,6 +95,10 @@ bool TerminalHost::Start(std::string& error) {
         narrow_ = NarrowCharset(highBytes);
     }
     if (!session_.Open(error, traits_.linuxConsole)) return false;
+    if (!readiness_.Watch(STDIN_FILENO, SignalWakeFd())) {
+        error = "cannot watch the terminal's input";
+        return false;  // the session closes with the host
+    }
     session_.Enter();
     size_ = session_.Size();
     AskTheTerminal();
@@ -125,7 +130,7 @@ pc::MachineConfig TerminalHost::Configuration() {
     return config;
 }
 
-// Keys decoded earlier go out first, one a call, without a system call; else one ppoll looks,
+// Keys decoded earlier go out first, one a call, without a system call; else one wait looks,
 // and only what it found ready is read. A poll (its `until` passed) looks too, unless the last
 // look was a moment ago: what came since is read at the next wait, a pass of the program later.
 std::optional<pc::KeyEvent> TerminalHost::WaitKeyEvent(pc::HostTime until) {
@@ -148,7 +153,7 @@ std::optional<pc::KeyEvent> TerminalHost::WaitKeyEvent(pc::HostTime until) {
 void TerminalHost::SleepUntilReady(std::optional<pc::HostTime> wake) {
     std::optional<pc::HostTime> timeout;
     if (wake) timeout = *wake - RealNow();
-    const Readiness ready = WaitUntilReadable(STDIN_FILENO, SignalWakeFd(), timeout);
+    const Readiness ready = readiness_.Wait(timeout);
     lastLook_ = RealNow();
     if (ready.signals) HandleSignals();
     if (ready.input) {
