@@ -43,9 +43,14 @@ const bloxenStorage = (() => {
       return found;
     },
 
-    // The bytes stored under `name`, or null.
+    // The bytes stored under `name` now, or null (none, not one of ours, or the storage refused).
     read(name) {
-      return this.files().find((file) => file.name === name)?.bytes ?? null;
+      try {
+        const text = area().getItem(prefix + name);
+        return text === null ? null : decode(text);
+      } catch (e) {
+        return null;
+      }
     },
 
     // Stores the file whole; null when it is stored, 'full' when the storage has no room for it,
