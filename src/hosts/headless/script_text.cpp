@@ -92,6 +92,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::optional<char32_t> DecodeUtf8At(std::string_view text, size_t& pos) {
+    if (pos >= text.size()) return std::nullopt;
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
     size_t length;

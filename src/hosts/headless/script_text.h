@@ -32,7 +32,7 @@ std::string_view TrimStart(std::string_view text);
 std::string_view TrimEnd(std::string_view text);
 
 // Decodes the UTF-8 character at `pos` and moves `pos` past it; nothing (and `pos` unchanged) when
-// the bytes there are not well-formed UTF-8.
+// the bytes there are not well-formed UTF-8 or `pos` is at the end.
 std::optional<char32_t> DecodeUtf8At(std::string_view text, size_t& pos);
 
 }  // namespace hosts::headless
