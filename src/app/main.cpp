@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/run_on_host.h"
+#include "app/shown_text.h"
 #include "app/start_host.h"
 
 namespace {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
             Print(stdout, app::VersionLine() + "\n");
             return 0;
         case app::CommandLine::Action::UsageError:
-            Print(stderr, programName + ": " + line.error + "\n" + app::Usage(programName));
+            Print(stderr, programName + ": " + app::ShownText(line.error) + "\n" + app::Usage(programName));
             return UsageErrorStatus;
         case app::CommandLine::Action::Run:
             break;
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
 
     app::StartedHost started = app::StartHost(line, programName);
     if (!started.host) {
-        Print(stderr, programName + ": " + started.error + "\n");
+        Print(stderr, programName + ": " + app::ShownText(started.error) + "\n");
         return started.failureStatus;
     }
     return app::RunOnHost(*started.host);

@@ -45,6 +45,12 @@ expect_run 2 "the recording $work/./short.script would overwrite the script it p
 cmp -s "$work/short.script" "$work/short.before" || fail "the script was emptied"
 expect_run 2 "cannot open the script $work/none.keys" --replay "$work/none.keys"
 expect_run 2 "$work/bad.script:3: unknown command \"jump\"" --terminal --replay "$work/bad.script"
+# What a script holds, shown in a message, cannot drive the terminal: its controls come as \xNN.
+printf 'wait 1\ntap \033]0;owned\007\n' >"$work/hostile.script"
+expect_run 2 'hostile.script:2: unknown key "\x1B]0;owned\x07"' --script "$work/hostile.script"
+if "$program" --replay "$work/hostile.script" 2>&1 | grep -q $'\033'; then
+    fail "a control character reached the terminal"
+fi
 
 # A script with a table of its own shows that table, and the player's file stays as it was, even
 # though the program saves when the script ends.
