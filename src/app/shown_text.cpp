@@ -26,4 +26,11 @@ std::string ShownText(std::string_view text) {
     return shown;
 }
 
+std::string ShownLines(std::string_view text) {
+    std::string shown;
+    for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1))
+        shown += ShownText(text.substr(0, end)) + '\n';
+    return shown + ShownText(text);
+}
+
 }  // namespace app

@@ -9,5 +9,7 @@
 namespace app {
 
 std::string ShownText(std::string_view text);
+// Each line as ShownText shows it, with the line ends kept: for messages of several lines.
+std::string ShownLines(std::string_view text);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "app/private_table.h"
 #include "app/score_lines.h"
+#include "app/shown_text.h"
 #include "app/window_module.h"
 #include "engine/program_version.h"
 #include "hosts/headless/headless_host.h"
@@ -66,6 +67,13 @@ hosts::replay::RecordingOptions Recording(std::string_view programName, HostKind
     return options;
 }
 
+// Messages that quote a script's words or a file's name, on standard error as shown text.
+hosts::headless::TextSink ShownErrors() {
+    return [sink = hosts::headless::StreamSink(stderr)](std::string_view text) {
+        sink(ShownLines(text));
+    };
+}
+
 }  // namespace
 
 StartedHost StartHost(const CommandLine& line, std::string_view programName) {
@@ -91,14 +99,14 @@ StartedHost StartHost(const CommandLine& line, std::string_view programName) {
     if (kind == HostKind::Headless && !replay) {
         auto host = std::make_unique<hosts::headless::HeadlessHost>(
             std::move(loaded.script), loaded.name, hosts::headless::StreamSink(stdout),
-            hosts::headless::StreamSink(stderr));
+            ShownErrors());
         host->SetTableSource(ProgramTable);
         started.host = std::move(host);
     } else {
         started.host = StartLiveHost(kind, line.host, started.error);
         if (started.host && replay)
             started.host = std::make_unique<hosts::replay::ReplayHost>(
-                std::move(started.host), std::move(loaded.script), loaded.name);
+                std::move(started.host), std::move(loaded.script), loaded.name, ShownErrors());
     }
     if (started.host && !line.recordPath.empty())
         started.host = std::make_unique<hosts::replay::RecordingHost>(

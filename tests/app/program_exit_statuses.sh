@@ -51,6 +51,13 @@ expect_run 2 'hostile.script:2: unknown key "\x1B]0;owned\x07"' --script "$work/
 if "$program" --replay "$work/hostile.script" 2>&1 | grep -q $'\033'; then
     fail "a control character reached the terminal"
 fi
+# Nor through a message while the script runs: a dump to a path that cannot be written.
+printf 'wait 1\npng %s/none/\033]0;owned\007.png\n' "$work" >"$work/hostile_png.script"
+expect_run 1 'hostile_png.script:2: cannot write '"$work"'/none/\x1B]0;owned\x07.png' \
+    --script "$work/hostile_png.script"
+if "$program" --script "$work/hostile_png.script" 2>&1 | grep -q $'\033'; then
+    fail "a message while the script ran sent a control character to the terminal"
+fi
 
 # A script with a table of its own shows that table, and the player's file stays as it was, even
 # though the program saves when the script ends.

@@ -27,5 +27,11 @@ TEST(ShownText, KeepsPrintableTextAndWritesControlsAndBadBytesAsHex) {
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.shown;
 }
 
+TEST(ShownText, LinesKeepTheirEnds) {
+    EXPECT_EQ(ShownLines("a.keys:3: expect failed: \x1b[2J\nnext\n"),
+              "a.keys:3: expect failed: \\x1B[2J\nnext\n");
+    EXPECT_EQ(ShownLines("\n\n\r"), "\n\n\\x0D");
+}
+
 }  // namespace
 }  // namespace app

@@ -27,7 +27,8 @@ class ReplayHostTest : public ::testing::Test {
         auto owned = std::make_unique<LiveClockHost>();
         live = owned.get();
         live->now = milliseconds(700);  // the live host's clock started before the replay
-        host = std::make_unique<ReplayHost>(std::move(owned), std::move(script), "test.keys");
+        host = std::make_unique<ReplayHost>(std::move(owned), std::move(script), "test.keys",
+                                            [this](std::string_view text) { messages += text; });
         host->Present(screen.video);
     }
     std::optional<pc::KeyEvent> Halt() {
@@ -38,6 +39,7 @@ class ReplayHostTest : public ::testing::Test {
     hosts::headless::testing::FakeScreen screen;
     LiveClockHost* live = nullptr;
     std::unique_ptr<ReplayHost> host;
+    std::string messages;  // what the replay says once it has finished
 };
 
 TEST_F(ReplayHostTest, TheProgramRunsOnTheScriptWhileTheLiveClockKeepsPace) {
@@ -66,9 +68,8 @@ TEST_F(ReplayHostTest, TheViewersKeysDoNothingButEscapeWhichStopsTheReplay) {
     for (int i = 0; i < 2 && !host->QuitRequested(); ++i) EXPECT_EQ(Halt(), std::nullopt);
     EXPECT_EQ(host->QuitRequested(), 0);
     // The rest of the script, a check that would fail, is not run.
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(host->Finish(0), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(messages, "");
     EXPECT_EQ(live->finishes, 1);
 }
 
@@ -83,10 +84,8 @@ TEST_F(ReplayHostTest, ARecordingCutShortSaysSoOnceTheScreenIsGivenBack) {
     Load("wait 2\n");
     for (int i = 0; i < 5 && !host->QuitRequested(); ++i) Halt();
     EXPECT_EQ(host->QuitRequested(), headless::ScriptEndedStatus);
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(host->Finish(headless::ScriptEndedStatus), headless::ScriptEndedStatus);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "test.keys: the recording ends here, before the program did\n");
+    EXPECT_EQ(messages, "test.keys: the recording ends here, before the program did\n");
 }
 
 TEST_F(ReplayHostTest, AReplayThatGoesItsOwnWayStopsWithTheMessage) {
@@ -94,13 +93,11 @@ TEST_F(ReplayHostTest, AReplayThatGoesItsOwnWayStopsWithTheMessage) {
     Halt();
     Halt();
     EXPECT_EQ(host->QuitRequested(), headless::ExpectFailedStatus);
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(host->Finish(headless::ExpectFailedStatus), headless::ExpectFailedStatus);
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(message.rfind("test.keys:2: the replay no longer shows what was recorded, at tick 1",
-                            0),
+    EXPECT_EQ(messages.rfind("test.keys:2: the replay no longer shows what was recorded, at tick 1",
+                             0),
               0u)
-        << message;
+        << messages;
 }
 
 TEST_F(ReplayHostTest, TheScreenAndWhatTheKeyboardIsReadForGoToTheLiveHost) {

@@ -1,7 +1,5 @@
 #include "hosts/replay/replay_host.h"
 
-#include <cstdio>
-
 #include "pc/keyboard_keys.h"
 
 namespace hosts::replay {
@@ -14,8 +12,9 @@ bool IsEscapePress(const pc::KeyEvent& event) {
 }  // namespace
 
 ReplayHost::ReplayHost(std::unique_ptr<pc::Host> live, headless::Script script,
-                       std::string scriptName)
+                       std::string scriptName, headless::TextSink messages)
     : live_(std::move(live)),
+      messagesOut_(std::move(messages)),
       scriptName_(scriptName),
       timeline_(
           std::move(script), std::move(scriptName), [](std::string_view) {},
@@ -55,7 +54,7 @@ int ReplayHost::Finish(int exitCode) {
     live_->Finish(status);
     if (!interrupted && status == headless::ScriptEndedStatus)
         messages_ += scriptName_ + ": the recording ends here, before the program did\n";
-    std::fputs(messages_.c_str(), stderr);
+    messagesOut_(messages_);
     return status;
 }
 

@@ -14,9 +14,10 @@ namespace hosts::replay {
 
 class ReplayHost final : public pc::Host {
   public:
-    // `scriptName` names the script in the messages, which come on standard error once the live
-    // host has given the screen back.
-    ReplayHost(std::unique_ptr<pc::Host> live, headless::Script script, std::string scriptName);
+    // `scriptName` names the script in the messages, which go to `messages` once the live host
+    // has given the screen back.
+    ReplayHost(std::unique_ptr<pc::Host> live, headless::Script script, std::string scriptName,
+               headless::TextSink messages);
 
     pc::MachineConfig Configuration() override { return timeline_.Configuration(); }
     pc::HostTime Now() override { return timeline_.Now(); }
@@ -36,6 +37,7 @@ class ReplayHost final : public pc::Host {
 
     std::unique_ptr<pc::Host> live_;
     std::string messages_;  // a replay shows the screen; the script's dumps go nowhere
+    headless::TextSink messagesOut_;
     std::string scriptName_;
     headless::HeadlessHost timeline_;
     pc::HostTime origin_;  // the live host's time when the replay began
